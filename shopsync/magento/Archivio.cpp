@@ -31,10 +31,12 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     d.articoli = std::move(lista.articoli);
     d.avvisi = std::move(lista.avvisi);
 
-    // The shop keeps one special price a product: of the promotions running today, the first.
+    // The shop keeps one special price a product: of the promotions running today, the first; one
+    // that starts later is named.
     std::vector<const Articolo*> inviati;
     for (const Articolo& a : d.articoli) inviati.push_back(&a);
-    const QHash<qint64, std::vector<Promozione>> promozioni = promozioniDaInviare(leggiPromozioni(db), inviati, oggi, d.avvisi);
+    const QHash<qint64, std::vector<Promozione>> promozioni =
+        promozioniDaInviare(leggiPromozioni(db), inviati, oggi, d.avvisi, Inizio::NonTenuto);
     for (auto i = promozioni.cbegin(); i != promozioni.cend(); ++i) {
         const auto iniziata =
             std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });

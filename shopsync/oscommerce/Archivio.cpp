@@ -45,7 +45,8 @@ DatiArchivio leggiArchivio(Tform_DB& db)
         if (const auto i = d.righeDeiCodici.constFind(a.codice.toCaseFolded()); taglieColori && i != d.righeDeiCodici.cend())
             for (const Articolo& r : *i) inviati.push_back(&r);
     }
-    d.promozioni = promozioniDaInviare(leggiPromozioni(db), inviati, QDate::currentDate(), d.avvisi);
+    // The shop's specials have no first day: one that starts later waits for a run on that day, named.
+    d.promozioni = promozioniDaInviare(leggiPromozioni(db), inviati, QDate::currentDate(), d.avvisi, Inizio::NonTenuto);
     return d;
 }
 

@@ -53,23 +53,30 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double al
         return out;
     }
 
-    // Rows of one size and colour (case-blind) are one choice: the first row states its price.
+    // The choices as every shop has them: rows of one size and colour (case-blind) are one, its
+    // first row states its price; a row the shop could not tell from another's choice is left out,
+    // named with the code.
+    std::vector<Articolo> copie;
+    for (const Articolo* a : righe) copie.push_back(*a);
+    const ScelteCodice gruppi = scelteDelCodice(copie, Mancante::Qualsiasi);
     std::vector<Scelta> scelte;
-    std::map<std::pair<QString, QString>, size_t> indice;
+    QHash<qint64, size_t> indice;
+    for (const Articolo& g : gruppi.scelte) {
+        indice.insert(g.id, scelte.size());
+        scelte.push_back({primi(g.taglia, 64), primi(g.colore, 64), centesimiLordi(g, aliquota)});
+    }
     for (const Articolo* a : righe) {
-        if (!conScelta(a)) {
-            if (inviati.contains(a->id))
-                out.avvisi << QStringLiteral("Articolo %1 «%2» non inviato: non ha né taglia né colore, accanto alle taglie e ai colori "
-                                             "del suo codice.").arg(a->codice, a->descrizione);
-            continue;
-        }
-        const QString t = primi(a->taglia, 64), c = primi(a->colore, 64);
-        const auto [i, nuova] = indice.insert({{ChiaveNome(t), ChiaveNome(c)}, scelte.size()});
-        if (nuova) scelte.push_back({t, c, centesimiLordi(*a, aliquota)});
-        Scelta& s = scelte[i->second];
+        const auto g = gruppi.sceltaDi.constFind(a->id);
+        if (g == gruppi.sceltaDi.cend()) continue;
+        Scelta& s = scelte[indice.value(*g)];
         s.righe.push_back(a);
         s.offerta = s.offerta || inviati.contains(a->id) || a->giacenza > 0;
         if (!s.conPromozioni && promozioni.contains(a->id)) s.conPromozioni = a;
+    }
+    // Rows none of which the shop could tell apart: no choice to offer.
+    if (scelte.empty()) {
+        out.base = prezzoNetto(*righe.back());
+        return out;
     }
 
     // A special is the whole product's: it sells each choice right only when every choice has the
@@ -109,22 +116,19 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double al
     // added up first round alike.
     out.base = nettoPer(piuBasso, aliquota);
 
-    // The code's prices as a grid of sizes by colours (case-blind).
+    // The code's prices as a grid of sizes by colours (case-blind). Apart, the options sell every
+    // pairing: only a full grid whose prices are a sum of a size's and a colour's goes so, in every
+    // row of sizes each colour adding the same above the row's lowest.
     QStringList taglie, colori;
     std::map<std::pair<QString, QString>, qint64> griglia;
-    bool coerente = true, uguali = true;
-    const bool conTaglia = !scelte.front().taglia.isEmpty(), conColore = !scelte.front().colore.isEmpty();
     for (const Scelta& k : scelte) {
         const QString t = ChiaveNome(k.taglia), c = ChiaveNome(k.colore);
         if (!taglie.contains(t)) taglie << t;
         if (!colori.contains(c)) colori << c;
         griglia.insert({{t, c}, k.centesimi});
-        if (k.taglia.isEmpty() == conTaglia || k.colore.isEmpty() == conColore) coerente = false;
-        if (k.centesimi != piuBasso) uguali = false;
     }
-    // A sum of a size's and a colour's: in every row of sizes, each colour adds the same above the row's lowest.
     QHash<QString, qint64> perTaglia, perColore;
-    bool somma = coerente && griglia.size() == size_t(taglie.size()) * size_t(colori.size());
+    bool somma = gruppi.griglia && griglia.size() == size_t(taglie.size()) * size_t(colori.size());
     for (const QString& t : taglie) {
         if (!somma) break;
         qint64 riga = griglia[{t, colori.front()}];
@@ -136,7 +140,7 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double al
             perColore.insert(c, aggiunta);
         }
     }
-    out.insieme = !uguali && !somma;
+    out.insieme = !somma;
     QHash<QString, size_t> visti;
     const auto aggiungi = [&](PrezziOpzioni::Tipo tipo, const QString& nome, qint64 centesimi, bool offerto) {
         if (nome.isEmpty()) return;
@@ -153,7 +157,7 @@ PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double al
         if (out.insieme) {
             aggiungi(PrezziOpzioni::Tipo::Insieme, primi((k.taglia + QLatin1Char(' ') + k.colore).trimmed(), 64), aggiunta, k.offerta);
         } else {
-            const qint64 t = uguali ? 0 : perTaglia.value(ChiaveNome(k.taglia)), c = uguali ? 0 : perColore.value(ChiaveNome(k.colore));
+            const qint64 t = perTaglia.value(ChiaveNome(k.taglia)), c = perColore.value(ChiaveNome(k.colore));
             aggiunta = t + c;
             aggiungi(PrezziOpzioni::Tipo::Taglia, k.taglia, t, k.offerta);
             aggiungi(PrezziOpzioni::Tipo::Colore, k.colore, c, k.offerta);

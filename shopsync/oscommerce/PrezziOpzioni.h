@@ -46,8 +46,8 @@ double prezzoNetto(const Articolo& a);
 qint64 centesimiLordi(const Articolo& a, double aliquota);
 // `righe`: every row of the code, in the archive's order; `aliquota`: the VAT rate of the product's
 // tax class. The sizes and colours are priced on all of them, whatever the run sends; a value is
-// offered when one of its rows is in `inviati` (by id) or in stock. A row without size and colour
-// beside sized ones is no choice the shop can offer: left out and named. A choice whose promotion
+// offered when one of its rows is in `inviati` (by id) or in stock. The choices are the shared
+// grouping's (scelteDelCodice), whose rows left out the code's notices name. A choice whose promotion
 // the whole product cannot carry is not sent and named: the shop could not end an option's price
 // by itself. A product without sizes and colours is priced at its last row's price.
 PrezziOpzioni prezziOpzioni(const std::vector<const Articolo*>& righe, double aliquota,

@@ -658,13 +658,10 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
             const PrezziOpzioni p = prezziDelProdotto(d, articoli, true);
             if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
-            // A size in several rows sells at its first row's price, as in the other shops; the
-            // rows the shop cannot offer the prices above name in their own words.
-            if (const auto righe = d.righeDeiCodici.constFind(articoli.front()->codice.toCaseFolded()); righe != d.righeDeiCodici.cend()) {
-                ScelteCodice scelte = scelteDelCodice(*righe, Mancante::Qualsiasi);
-                scelte.escluse.clear();
-                avvisa(avvisiDelCodice(*righe, scelte));
-            }
+            // A size in several rows sells at its first row's price, and a row the shop could not
+            // tell from another choice is left out, as in the other shops: both are named.
+            if (const auto righe = d.righeDeiCodici.constFind(articoli.front()->codice.toCaseFolded()); righe != d.righeDeiCodici.cend())
+                avvisa(avvisiDelCodice(*righe, scelteDelCodice(*righe, Mancante::Qualsiasi)));
             avvisa(p.avvisi);
         }
         insieme = opzioneTagliaColore(c, s.IdLingua, !nomi.isEmpty());

@@ -206,6 +206,13 @@ ScelteCodice scelteDelCodice(const std::vector<Articolo>& righe, Mancante mancan
         out.sceltaDi.insert(r.id, s.id);
         ++out.righeDi[s.id];
     }
+    QSet<QString> taglie, colori;
+    for (const Articolo& s : out.scelte) {
+        taglie.insert(s.taglia.toCaseFolded());
+        colori.insert(s.colore.toCaseFolded());
+        if ((conTaglia && s.taglia.isEmpty()) || (conColore && s.colore.isEmpty())) out.griglia = false;
+    }
+    out.griglia = out.griglia && out.scelte.size() == size_t(taglie.size()) * size_t(colori.size());
     return out;
 }
 
@@ -284,18 +291,25 @@ ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QS
 
 QHash<qint64, std::vector<Promozione>> promozioniDaInviare(const QHash<qint64, std::vector<Promozione>>& promozioni,
                                                            const std::vector<const Articolo*>& articoli, const QDate& giorno,
-                                                           QStringList& avvisi)
+                                                           QStringList& avvisi, Inizio inizio)
 {
-    QSet<qint64> nominati;
+    QSet<qint64> visti;
     for (const Articolo* a : articoli) {
-        if (nominati.contains(a->id)) continue;
         const auto i = promozioni.constFind(a->id);
-        if (i == promozioni.cend() || std::all_of(i->cbegin(), i->cend(), [](const Promozione& p) { return p.fine.isValid(); })) continue;
-        nominati.insert(a->id);
+        if (i == promozioni.cend() || visti.contains(a->id)) continue;
+        visti.insert(a->id);
         const QString quale = scelta(*a);
-        avvisi << QStringLiteral("Promozione di %1 «%2»%3 non inviata: non ha una data di fine, e il negozio la venderebbe senza fine; "
-                                 "indicarla nella promozione.")
-                      .arg(a->codice, a->descrizione, quale.isEmpty() ? QString() : QLatin1Char(' ') + quale);
+        const QString chi = QStringLiteral("%1 «%2»%3").arg(a->codice, a->descrizione, quale.isEmpty() ? QString() : QLatin1Char(' ') + quale);
+        if (std::any_of(i->cbegin(), i->cend(), [](const Promozione& p) { return !p.fine.isValid(); }))
+            avvisi << QStringLiteral("Promozione di %1 non inviata: non ha una data di fine, e il negozio la venderebbe senza fine; "
+                                     "indicarla nella promozione.")
+                          .arg(chi);
+        if (inizio == Inizio::Tenuto) continue;
+        for (const Promozione& p : *i)
+            if (p.fine.isValid() && p.fine >= giorno && p.inizio.isValid() && p.inizio > giorno)
+                avvisi << QStringLiteral("Promozione di %1 non inviata: comincia il %2, e la invia il primo aggiornamento fatto da quel "
+                                         "giorno.")
+                              .arg(chi, p.inizio.toString(u"dd/MM/yyyy"));
     }
     return promozioniNonFinite(promozioni, giorno);
 }

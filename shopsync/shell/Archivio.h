@@ -80,6 +80,10 @@ struct ScelteCodice {
     std::vector<Articolo> escluse;     // the rows left out
     QHash<qint64, qint64> sceltaDi;    // by row, the row standing for it (itself for the first)
     QHash<qint64, int> righeDi;        // by choice, how many rows it stands for
+    // Every size of the choices comes in every colour of them, each choice with both where the
+    // code has both: only then may a shop offer the size and the colour as two choices of their
+    // own, which sells every pairing of them, pairs the firm never had included.
+    bool griglia = true;
 };
 ScelteCodice scelteDelCodice(const std::vector<Articolo>& righe, Mancante mancante);
 
@@ -124,12 +128,16 @@ QHash<qint64, std::vector<Promozione>> leggiPromozioni(Tform_DB& db);
 // keep a sale's dates are sent neither one already over nor one without an end.
 QHash<qint64, std::vector<Promozione>> promozioniNonFinite(const QHash<qint64, std::vector<Promozione>>& promozioni,
                                                            const QDate& giorno);
+// Whether a shop takes a promotion before its first day: one that keeps no first day, or only the
+// sale running today, is sent it by a run on or after that day.
+enum class Inizio { Tenuto, NonTenuto };
 // The promotions a shop is sent, by article: those of promozioniNonFinite. One without an end is
 // left out, as the counter leaves it: a shop would sell it for ever, whatever the archive does
-// later. Each article of `articoli` that has one is named in `avvisi`, once.
+// later. Each article of `articoli` that has one is named in `avvisi`, once; with
+// `Inizio::NonTenuto`, so is each one that begins after `giorno`, with its first day.
 QHash<qint64, std::vector<Promozione>> promozioniDaInviare(const QHash<qint64, std::vector<Promozione>>& promozioni,
                                                            const std::vector<const Articolo*>& articoli, const QDate& giorno,
-                                                           QStringList& avvisi);
+                                                           QStringList& avvisi, Inizio inizio = Inizio::Tenuto);
 // The stock of the articles to send (marked for the web, in use, in stock) by code (case-blind),
 // whatever the filter.
 QHash<QString, double> leggiGiacenze(bv::Connection& archivio);

@@ -105,7 +105,17 @@ protected:
         f.write("jpeg");
         f.close();
         conn().exec(u"update prezziar set Immagine = ? where Id = 3"_qs, {foto});
+        m_daVenire = ("non inviata: comincia il " + QDate::currentDate().addDays(2).toString(u"dd/MM/yyyy")).toUtf8();
     }
+    // A run over the catalogue names the book's promotion to come, which the shop is not sent yet.
+    bool trasferisci(bool anagrafiche)
+    {
+        if (m_daVenire.isEmpty()) return MagentoFixture::trasferisci(anagrafiche);
+        return esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                        {"si vogliono aggiornare Marche, Fornitori", anagrafiche ? bv::mbYes : bv::mbNo},
+                                        {m_daVenire.constData(), bv::mbOK}});
+    }
+    QByteArray m_daVenire;
     // The statements an action sends the shop beside its reads.
     template <class Azione>
     QStringList scritture(Azione azione)
@@ -773,7 +783,7 @@ TEST_F(MagentoTest, AnotherWorkstationsRegistriesJustBeforeTheTransferGoWithThei
                               " (5, 'NUOVO2', 'Tazza nuova', '', '', 8, 3, 50, 'Novità', 1, 1, 0),"
                               " (6, 'GIA1', 'Giacca vento XL', 'XL', 'Blu', 100, 1, 5, 'Giacche Invernali ', 1, 1, 0);"_qs);
         },
-        {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes}, {"Aggiornamento effettuato con successo", bv::mbOK}}));
+        {{"Sei sicuro", bv::mbYes}, {"Marche, Fornitori", bv::mbYes}, {m_daVenire.constData(), bv::mbOK}}));
     // Each in its category, taxed at its rate and, the new size, one a customer chooses on its
     // configurable product.
     EXPECT_EQ(shop(prodotti()).filter(QRegularExpression(u"^(NUOVO2|PAN1|GIA1-Blu-XL)\\|"_qs)),

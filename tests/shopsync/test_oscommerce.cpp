@@ -28,8 +28,8 @@ using namespace shopsync;
 namespace {
 
 // Three articles of two codes with sizes and colours, their brands, categories (a parent listed
-// after its child), VAT rates, a promotion of a whole code that started yesterday and one that
-// starts tomorrow; texts that break naive quoting.
+// after its child), VAT rates, a promotion of a whole code that started yesterday; texts that break
+// naive quoting.
 const char* const kCatalogo =
     "update Opzioni set GestioneTaglieColori = 1, Promozioni = 1;"
     "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%'), (3, 4.5, 'Agevolata 4,5%');"
@@ -45,12 +45,19 @@ const char* const kCatalogo =
     " (2, 'MAG''1-AUTUNNO', 'Maglia d''autunno M', '', '/foto/mag1.jpg', 'M', 'Blu', 20, 10, 0.5, 3, 1, 5, 1, 1, 0),"
     " (3, 'LIB1', 'Libro 😀', '', '', '', '', 10.125, 0, 1.25, 1.5, 2, 30, 3, 1, 0);"
     "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
-    " (1, 9.90, 22, :ieri, :fra30, 1), (2, 9.90, 22, :ieri, :fra30, 1), (3, 10.45, 4.5, :domani, :fra30, 1);";
+    " (1, 9.90, 22, :ieri, :fra30, 1), (2, 9.90, 22, :ieri, :fra30, 1);";
 
-QString catalogo()
+// The book's promotion, from tomorrow.
+const char* const kPromozioneDiDomani =
+    "insert into Promozioni (Articolo_ID, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) values "
+    " (3, 10.45, 4.5, :domani, :fra30, 1);";
+
+QString catalogo(bool promozioneDiDomani = false)
 {
     const QDate oggi = QDate::currentDate();
-    return QString::fromUtf8(kCatalogo)
+    QString script = QString::fromUtf8(kCatalogo);
+    if (promozioneDiDomani) script += QString::fromUtf8(kPromozioneDiDomani);
+    return script
         .replace(QLatin1String(":ieri"), oggi.addDays(-1).toString(u"''yyyy-MM-dd 00:00:00''"))
         .replace(QLatin1String(":domani"), oggi.addDays(1).toString(u"''yyyy-MM-dd 00:00:00''"))
         .replace(QLatin1String(":fra30"), oggi.addDays(30).toString(u"''yyyy-MM-dd 00:00:00''"));
@@ -180,9 +187,13 @@ TEST_F(OscommerceTest, CheckAddsTheMarkersAfterTheIdsAndFindsLanguageAndOptions)
 
 TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
 {
-    conn().execScript(catalogo());
+    conn().execScript(catalogo(true));
     avvia();
-    ASSERT_TRUE(trasferisci(true));
+    // The shop's special has no first day: tomorrow's promotion waits, and is named with its day.
+    const QByteArray domani = ("Promozione di LIB1 «Libro 😀» non inviata: comincia il "
+                               + QDate::currentDate().addDays(1).toString(u"dd/MM/yyyy")).toUtf8();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"si vogliono aggiornare Marche, Categorie", bv::mbYes}, {domani.constData(), bv::mbOK}}));
 
     // Net prices: 20 less 10 %, 10.125 as the column's 4 decimals keep it; the special without its 22 %
     // VAT to those decimals, so the shop shows 9.90 again; tomorrow's promotion is not on sale today.
@@ -201,10 +212,10 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM categories_description GROUP BY 1 ORDER BY 1")),
               (QStringList{u"1|3"_qs, u"4|3"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT language_id, count(*) FROM products_options_values GROUP BY 1 ORDER BY 1")),
-              (QStringList{u"1|6"_qs, u"4|6"_qs}));
+              (QStringList{u"1|8"_qs, u"4|8"_qs}));
+    // Its two pairs are not every size in every colour: the sweater is sold by pair, S Blu and M Rosso not at all.
     EXPECT_EQ(shop(QString::fromUtf8(kAttributi)),
-              (QStringList{u"MAG'1-AUTUNN|Color|Blu"_qs, u"MAG'1-AUTUNN|Color|Rosso"_qs, u"MAG'1-AUTUNN|Size|M"_qs,
-                           u"MAG'1-AUTUNN|Size|S"_qs}));
+              (QStringList{u"MAG'1-AUTUNN|Taglia/Colore|M Blu"_qs, u"MAG'1-AUTUNN|Taglia/Colore|S Rosso"_qs}));
     // A child listed before its parent finds it once every category is in.
     EXPECT_EQ(shop(QStringLiteral("SELECT cd.categories_name, IFNULL(pd.categories_name, '-') FROM categories c "
                                   "JOIN categories_description cd ON cd.categories_id = c.categories_id AND cd.language_id = 4 "
@@ -220,21 +231,22 @@ TEST_F(OscommerceTest, TransferWritesTheCatalogueOnceAndPropagatesChanges)
                                   "FROM manufacturers m JOIN manufacturers_info i ON i.manufacturers_id = m.manufacturers_id "
                                   "GROUP BY m.manufacturers_id ORDER BY 1")),
               (QStringList{u"Brio||1,4"_qs, u"L'Oréal|loreal.jpg|1,4"_qs}));
-    // Sizes and colours become values of their options, ids in one sequence.
+    // Sizes and colours become values of their options, ids in one sequence, the sweater's pairs after them.
     EXPECT_EQ(shop(QStringLiteral("SELECT o.products_options_name, v.products_options_values_id, v.products_options_values_name "
                                   "FROM products_options_values v JOIN products_options_values_to_products_options l "
                                   "ON l.products_options_values_id = v.products_options_values_id "
                                   "JOIN products_options o ON o.products_options_id = l.products_options_id AND o.language_id = 4 "
                                   "WHERE v.language_id = 4 ORDER BY 2")),
               (QStringList{u"Size|1|L'XL"_qs, u"Size|2|M"_qs, u"Size|3|S"_qs, u"Color|4|Blu"_qs, u"Color|5|Rosso"_qs,
-                           u"Color|6|Verde \uFFFD"_qs}));
+                           u"Color|6|Verde \uFFFD"_qs, u"Taglia/Colore|7|S Rosso"_qs, u"Taglia/Colore|8|M Blu"_qs}));
 
     const QStringList tabelle = {u"products"_qs, u"products_description"_qs, u"products_images"_qs, u"products_attributes"_qs,
                                  u"products_to_categories"_qs, u"specials"_qs, u"manufacturers"_qs, u"manufacturers_info"_qs,
                                  u"categories"_qs, u"categories_description"_qs, u"tax_class"_qs, u"tax_rates"_qs,
                                  u"products_options_values"_qs, u"products_options_values_to_products_options"_qs};
     const QStringList prima = conteggi(tabelle);
-    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes},
+                                         {"si vogliono aggiornare Marche, Categorie", bv::mbYes}, {domani.constData(), bv::mbOK}}));
     EXPECT_EQ(conteggi(tabelle), prima);
 
     // A new price and stock reach the shop; an emptied detailed description keeps the shop's text.
@@ -332,7 +344,7 @@ TEST_F(OscommerceTest, AShopWithoutItalianGetsTheTextsInItsDefaultLanguage)
               QStringList{u"1"_qs});
     EXPECT_EQ(shop(QStringLiteral("SELECT pd.products_name, count(*) FROM products_attributes a JOIN products_description pd "
                                   "USING (products_id) GROUP BY 1")),
-              QStringList{u"Maglia d'autunno S|4"_qs});
+              QStringList{u"Maglia d'autunno S|2"_qs});
 }
 
 TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueOnce)
@@ -357,12 +369,13 @@ TEST_F(OscommerceTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndValueO
     }
     // 21 codes of three sizes, and the two codes of the catalogue.
     EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_model) FROM products")), (QStringList{u"23|23"_qs}));
-    // Each code's sizes and its colour once: 19 codes of four, two of three and two, the catalogue's four.
+    // Each code's sizes and its colour once: 19 codes of four, two of three and two, the catalogue's two
+    // pairs; the six sizes and colours and those two pairs as values.
     EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_id, options_values_id) FROM products_attributes")),
-              (QStringList{u"85|85"_qs}));
+              (QStringList{u"83|83"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT count(*), count(DISTINCT products_options_values_name) FROM products_options_values "
                                   "WHERE language_id = 4")),
-              (QStringList{u"6|6"_qs}));
+              (QStringList{u"8|8"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT (SELECT count(*) FROM manufacturers), (SELECT count(*) FROM categories), "
                                   "(SELECT count(*) FROM tax_class WHERE Brenvolt_id > 0)")),
               (QStringList{u"2|3|2"_qs}));
@@ -485,7 +498,7 @@ INSTANTIATE_TEST_SUITE_P(
                         " select 4, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo from Promozioni where Articolo_ID = 1",
                         "Articolo MAG'1-AUTUNNO «Maglia d'autunno XL» non trasferito.\nLa taglia «XL» non è nel negozio: aggiornare le "
                         "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
-                        kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Rosso,S,XL"},
+                        kAttributiMaglia, "M Blu,S Rosso", "M Blu,S Rosso,XL Rosso"},
         AnagraficaNuova{"insert into Colori (Descrizione) values ('Nero');"
                         "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Sconto, Giacenza, Categoria_id, Iva_Id, "
                         " DaAggiornareWeb, annullato) values (4, 'MAG''1-AUTUNNO', 'Maglia d''autunno N', 'M', 'Nero', 20, 10, 1, 5, 1, 1, 0);"
@@ -493,7 +506,7 @@ INSTANTIATE_TEST_SUITE_P(
                         " select 4, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo from Promozioni where Articolo_ID = 1",
                         "Articolo MAG'1-AUTUNNO «Maglia d'autunno N» non trasferito.\nIl colore «Nero» non è nel negozio: aggiornare le "
                         "anagrafiche con gli articoli.\nNon trasferiti neanche gli articoli successivi (2)",
-                        kAttributiMaglia, "Blu,M,Rosso,S", "Blu,M,Nero,Rosso,S"}));
+                        kAttributiMaglia, "M Blu,S Rosso", "M Blu,M Nero,S Rosso"}));
 
 TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)
 {
@@ -640,7 +653,7 @@ TEST_F(OscommerceTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSen
         " (8, 'POLO01', 'Polo', 'L', '', 32.7049, 1, 5, 1, 1, 0, '2020-01-10 00:00:00'),"
         " (9, 'POLO01', 'Polo senza taglia', '', '', 40.9016, 1, 5, 1, 1, 0, '2020-01-10 00:00:00');"));
     const QString oggi = QDate::currentDate().toString(u"dd/MM/yyyy");
-    const QString senzaTaglia = u"Articolo POLO01 «Polo senza taglia» non inviato"_qs;
+    const QString senzaTaglia = u"Articolo POLO01 «Polo senza taglia» non trasferito"_qs;
     const QStringList maglia{u"M Nero|50.00"_qs, u"M Rosso|50.00"_qs, u"S Nero|50.00"_qs, u"S Rosso|50.00"_qs};
     const struct {
         const char* modifica;
