@@ -2,6 +2,7 @@
 
 #include "FileEsportato.h"
 #include "Contratti.h"
+#include "RigheDocumento.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -67,13 +68,13 @@ constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um"
                                                   "ValoreUnitario", "Sconto", "Sconto2", "Sconto3",
                                                   "Sconto4", "AliquotaIva", "Iva_ID"};
 
-// Purchase sources are taken once; transport documents and returns bring their rows priced from
-// the supplier's side, as one fixed row kind.
+// Purchase sources are taken once; transport documents and returns bring their article rows priced
+// from the supplier's side, as one fixed row kind.
 const M kDDTFornitore{.tabellaTestata = "DdtFornitori", .tabellaLegami = "FatturaCaricoDDTRighe",
                       .colonnaLegame = "DDTFornitori_ID", .colonnaDocumentoLegami = "FatturaCarico_ID",
                       .tabellaRighe = "DDTRigheFornitori", .colonnaTestataRighe = "DDTFornitori_ID",
-                      .colonnaRitorno = "DDTFornitori_ID", .prezzi = M::Prezzi::Fornitore, .colonnaValoreTotale = "",
-                      .copiate = copiateFornitore, .prefissoNota = "DDT ", .ordineOrigine = "r.ID",
+                      .colonnaRitorno = "DDTFornitori_ID", .prezzi = M::Prezzi::Fornitore, .righeConPrezzi = false,
+                      .colonnaValoreTotale = "", .copiate = copiateFornitore, .prefissoNota = "DDT ", .ordineOrigine = "r.ID",
                       .soloSeNonImportato = true, .tipoFisso = "D", .periodi = false};
 const M kOrdineFornitore{.tabellaTestata = "OrdiniTestata", .tabellaLegami = "FatturaCaricoOrdiniRighe",
                          .colonnaLegame = "Ordine_Id", .tabellaRighe = "OrdiniRighe", .colonnaTestataRighe = "Ordine_ID",
@@ -289,20 +290,31 @@ QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
                " left join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
                " where r.%2 = ? order by %4"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine),
                                                    m.rigaDaCompletare ? L(m.rigaDaCompletare) : u"0"_s);
-    if (m.prezzi == M::Prezzi::Fornitore)
-        return u"select r.*, a.Fornitore_ValoreUnitario as bvValore, a.Fornitore_Iva_id as bvIva,"
-               " a.Fornitore_AliquotaIva as bvAliquota, a.Fornitore_Sconto1 as bvSconto1, a.Fornitore_Sconto2 as bvSconto2,"
-               " a.Fornitore_Sconto3 as bvSconto3, a.Fornitore_Sconto4 as bvSconto4,"
+    if (m.prezzi == M::Prezzi::Fornitore) {
+        const QString origine = m.righeConPrezzi
+                                    ? u"r.ValoreUnitario as bvPrezzoOrigine, r.Sconto as bvScontoOrigine, r.Sconto2 as bvSconto2Origine,"
+                                      " r.Sconto3 as bvSconto3Origine, r.Sconto4 as bvSconto4Origine,"
+                                      " r.AliquotaIva as bvAliquotaOrigine, r.Iva_ID as bvIvaOrigine"_s
+                                    : u"null as bvPrezzoOrigine, null as bvScontoOrigine, null as bvSconto2Origine,"
+                                      " null as bvSconto3Origine, null as bvSconto4Origine, null as bvAliquotaOrigine,"
+                                      " null as bvIvaOrigine"_s;
+        return u"select r.*, a.Fornitore_ValoreUnitario as bvPrezzoArticolo, a.Fornitore_Sconto1 as bvScontoArticolo,"
+               " a.Fornitore_Sconto2 as bvSconto2Articolo, a.Fornitore_Sconto3 as bvSconto3Articolo,"
+               " a.Fornitore_Sconto4 as bvSconto4Articolo, a.Fornitore_AliquotaIva as bvAliquotaArticolo,"
+               " a.Fornitore_Iva_id as bvIvaArticolo, %5,"
                " case when a.annullato = 0 then a.%3 end as bvContoArticolo"
                " from %1 r left join prezziar a on a.Id = r.Articolo_ID where r.%2 = ? order by %4"_s.arg(
-                   L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine));
+                   L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine), origine);
+    }
     // Both the prices written on the transport document and the article's current ones: the
     // option chooses between them for a row of an article (prezziDaTrasporto).
     return u"select DDTRighe.DataInizioPeriodo, DDTRighe.DataFinePeriodo, DDTRighe.RiferimentoAmministrazione,"
            " DDTRighe.NumeroRiga, DDTRighe.Descrizione, DDTRighe.TipoRiga, DDTRighe.Um, DDTRighe.Codice,"
            " prezziar.PrezzoImposto, prezziar.Reparto, DDTRighe.Articolo_ID,"
-           " DDTRighe.ValoreUnitario as bvPrezzoDDT, DDTRighe.Sconto as bvScontoDDT, DDTRighe.AliquotaIva as bvAliquotaDDT,"
-           " DDTRighe.Iva_Id as bvIvaDDT, prezziar.Prezzo as bvPrezzoArticolo, prezziar.Sconto as bvScontoArticolo,"
+           " DDTRighe.ValoreUnitario as bvPrezzoOrigine, DDTRighe.Sconto as bvScontoOrigine,"
+           " DDTRighe.AliquotaIva as bvAliquotaOrigine, DDTRighe.Iva_Id as bvIvaOrigine, prezziar.Prezzo as bvPrezzoArticolo,"
+           " prezziar.Sconto as bvScontoArticolo, null as bvSconto2Articolo, null as bvSconto3Articolo,"
+           " null as bvSconto4Articolo, null as bvSconto2Origine, null as bvSconto3Origine, null as bvSconto4Origine,"
            " prezziar.AliquotaIva as bvAliquotaArticolo, prezziar.Iva_Id as bvIvaArticolo,"
            " Clienti.Sconto as ClienteSconto, Clienti.Margine as ClienteMargine, prezziar.Fornitore_ValoreUnitario,"
            " prezziar.Fornitore_Sconto1, prezziar.Fornitore_Sconto2, prezziar.Fornitore_Sconto3, prezziar.Fornitore_Sconto4,"
@@ -314,19 +326,46 @@ QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
            " where Ddt.Id = ? order by DDTRighe.NumeroRiga"_s;
 }
 
-// Price, discount, VAT and amounts of a transport-document row. A row of an article takes the
-// prices the option chooses (the document's, or the article's current ones while the article
-// has a price) and the customer's conditions; a row without an article (a charge, a service,
-// "Articolo non in archivio") has no price but its own: it carries the document's price,
-// discount, rate and rate record. The amounts are what the invoice's totals count: quantity ×
-// price less the discount, nothing for a row without a quantity, as on the transport document.
+// What a copied row is priced at, on either side. A row of an article takes the article's prices
+// (its current sale price, or its supplier side on a purchase) when `dallArticolo` asks and the
+// article has a price there; any other row (a charge, "Articolo non in archivio", an article
+// without such a price) carries what its source states. The rate and its record travel together
+// from the same place, or from the other one where that has none. The query names each figure
+// bv<Figura>Articolo and bv<Figura>Origine (null where a side has none).
+struct PrezziRiga {
+    QVariant prezzo;
+    double sconti[4] = {0, 0, 0, 0};
+    bool conSconto = false;  // the chosen side states a first discount
+    QVariant aliquota, iva;
+};
+
+PrezziRiga prezziDellaRiga(const QSqlQuery& q, bool dallArticolo)
+{
+    const auto v = [&q](const char* figura, bool articolo) {
+        return q.value(u"bv%1%2"_s.arg(L(figura), articolo ? u"Articolo"_s : u"Origine"_s));
+    };
+    const bool articolo = q.value(u"Articolo_ID"_s).toLongLong() > 0;
+    bool lato = articolo && dallArticolo && !vuoto(v("Prezzo", true));
+    if (!lato && vuoto(v("Prezzo", false)) && articolo && !vuoto(v("Prezzo", true))) lato = true;
+    PrezziRiga p;
+    p.prezzo = v("Prezzo", lato);
+    const char* sconti[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
+    for (int i = 0; i < 4; ++i) p.sconti[i] = v(sconti[i], lato).toDouble();
+    p.conSconto = !vuoto(v("Sconto", lato));
+    const bool latoAliquota = vuoto(v("Aliquota", lato)) ? !lato : lato;
+    p.aliquota = v("Aliquota", latoAliquota);
+    if (!vuoto(p.aliquota)) p.iva = v("Iva", latoAliquota);
+    return p;
+}
+
+// Price, discount, VAT and amounts of a transport-document row (prezziDellaRiga, the option
+// choosing the document's prices for article rows too), with the customer's conditions on an
+// article row. The amounts are what the invoice's totals count: quantity × price less the
+// discount, nothing for a row without a quantity, as on the transport document.
 void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, Riga& r)
 {
     const bool articolo = q.value(u"Articolo_ID"_s).toLongLong() > 0;
-    const bool listino = articolo && !prezziDelDocumento && !vuoto(q.value(u"bvPrezzoArticolo"_s));
-    const auto da = [&q, listino](const char* colonna) {
-        return q.value(QString::fromLatin1(listino ? "bv%1Articolo" : "bv%1DDT").arg(L(colonna)));
-    };
+    const PrezziRiga p = prezziDellaRiga(q, !prezziDelDocumento);
     double sconto = 0, aliquota = 0, margine = 0;
     const QVariant scontoCliente = q.value(u"ClienteSconto"_s);
     if (articolo && !vuoto(scontoCliente) && !q.value(u"PrezzoImposto"_s).toBool()) {
@@ -334,18 +373,16 @@ void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, Riga& r)
         const QVariant m = q.value(u"ClienteMargine"_s);
         if (!vuoto(m)) margine = m.toDouble();
     }
-    const QVariant scontoRiga = da("Sconto");
-    if (!vuoto(scontoRiga)) sconto = scontoRiga.toDouble();
+    if (p.conSconto) sconto = p.sconti[0];
     r.set(u"Sconto"_s, sconto);
     const QVariant um = q.value(u"Um"_s);
     if (!vuoto(um)) r.set(u"Um"_s, um);
     const double quantita = um.toDouble();
-    const QVariant iva = da("Aliquota");
-    if (!vuoto(iva)) {
-        r.set(u"AliquotaIva"_s, iva);
-        aliquota = iva.toDouble();
+    if (!vuoto(p.aliquota)) {
+        r.set(u"AliquotaIva"_s, p.aliquota);
+        aliquota = p.aliquota.toDouble();
     }
-    if (const QVariant codice = da("Iva"); !vuoto(codice)) r.set(u"Iva_ID"_s, codice);
+    if (!vuoto(p.iva)) r.set(u"Iva_ID"_s, p.iva);
     double prezzo = 0;
     const double costoFornitore = q.value(u"Fornitore_ValoreUnitario"_s).toDouble();
     if (margine > 0 && costoFornitore > 0) {
@@ -357,33 +394,39 @@ void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, Riga& r)
         r.set(u"ValoreUnitario"_s, prezzo);
         r.set(u"Sconto"_s, 0.0);
         sconto = 0;
-    } else if (const QVariant p = da("Prezzo"); !vuoto(p)) {
-        prezzo = p.toDouble();
+    } else if (!vuoto(p.prezzo)) {
+        prezzo = p.prezzo.toDouble();
         r.set(u"ValoreUnitario"_s, prezzo);
     }
     r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, quantita));
     r.set(u"ValoreTotale"_s, CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, prezzo, quantita));
 }
 
-// A purchase row priced from its article's supplier side: unit value 1 and the standard rate where
-// the article gives none (a row without article too), discounts 0.
-void prezziFornitore(const QSqlQuery& q, const TipoDocumento& tipo, double aliquotaOpzione, Riga& r)
+// A purchase row by prezziDellaRiga, an article row from its supplier side. Where neither side
+// states a price (a transport document's row without article keeps none) the unit value is 1, for
+// the user to correct; where neither states a rate, the standard one with its record, else none:
+// the document's save then names the row.
+void prezziFornitore(const QSqlQuery& q, const TipoDocumento& tipo, const OpzioniRighe& opzioni, Riga& r)
 {
-    const auto o = [&q](const char* c, double altrimenti) {
-        const QVariant v = q.value(L(c));
-        return vuoto(v) ? altrimenti : v.toDouble();
-    };
-    const double quantita = o("Um", 1), unitario = o("bvValore", 1), aliquota = o("bvAliquota", aliquotaOpzione);
-    const double s1 = o("bvSconto1", 0), s2 = o("bvSconto2", 0), s3 = o("bvSconto3", 0), s4 = o("bvSconto4", 0);
+    const PrezziRiga p = prezziDellaRiga(q, true);
+    const QVariant um = q.value(u"Um"_s);
+    const double quantita = vuoto(um) ? 1 : um.toDouble();
+    const double unitario = vuoto(p.prezzo) ? 1 : p.prezzo.toDouble();
+    const double* s = p.sconti;
     r.set(u"ValoreUnitario"_s, unitario);
-    r.set(u"Sconto"_s, s1);
-    r.set(u"Sconto2"_s, s2);
-    r.set(u"Sconto3"_s, s3);
-    r.set(u"Sconto4"_s, s4);
+    r.set(u"Sconto"_s, s[0]);
+    r.set(u"Sconto2"_s, s[1]);
+    r.set(u"Sconto3"_s, s[2]);
+    r.set(u"Sconto4"_s, s[3]);
+    QVariant aliquota = p.aliquota, iva = p.iva;
+    if (vuoto(aliquota)) {
+        aliquota = opzioni.aliquotaIva;
+        iva = opzioni.ivaId;
+    }
     r.set(u"AliquotaIva"_s, aliquota);
-    r.copia(q, u"bvIva"_s, u"Iva_ID"_s);
-    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, quantita));
-    r.set(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita));
+    if (!vuoto(iva)) r.set(u"Iva_ID"_s, iva);
+    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], unitario, quantita));
+    r.set(L(tipo.righe.colonnaTotale), CalcolaTotaleRiga(1, s[0], s[1], s[2], s[3], aliquota.toDouble(), unitario, quantita));
 }
 
 QSqlQuery apri(bv::Connection& c, const QString& sql, const QVariantList& p)
@@ -461,7 +504,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
     eliminaRigheOrigine(c, tipo, L(m.colonnaRitorno), origineId, documentoId, m.muoveGiacenza);
 
     const Conti conti = Conti::leggi(c, tipo);
-    const double aliquotaOpzione = valoreOpzione(Opzione::AliquotaIva, c).toDouble();
+    const OpzioniRighe opzioni = OpzioniRighe::leggi(c);
     Numeratore numeratore(c, tipo, documentoId);
     const QString nota = m.nota == M::Nota::Scelta ? QString::fromUtf8(m.prefissoNota) + TestoScelta(numero, data)
                          : vuoto(numero)           ? QString()
@@ -484,7 +527,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         // A descriptive row (a text alone) stays one: no quantity, price or VAT of its own.
         if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, prezziDelDocumento, r);
-        if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, aliquotaOpzione, r);
+        if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, opzioni, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
         if (m.prezzi == M::Prezzi::Copiati) {
             r.copia(q, L(m.colonnaValoreTotale), L(tipo.righe.colonnaTotale));

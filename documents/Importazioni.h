@@ -21,7 +21,8 @@ class Dataset;
 
 // What tells one kind of source from another.
 struct MembroImportazione {
-    // Stored as they are, priced again from the articles (sales), or from their supplier side.
+    // Stored as they are, or priced again from the articles (sales) or from their supplier side:
+    // an article row from the article where it has a price, any other row as its source states.
     enum class Prezzi { Copiati, DaTrasporto, Fornitore };
     enum class Nota { Numero, Scelta };          // prefix + number, or prefix + "N° … Data: …"
     enum class DataRiga { Documento, Origine };  // the document's date (else today), or the source row's
@@ -38,6 +39,7 @@ struct MembroImportazione {
     const char* colonnaRitorno = "";                   // back-pointer in the document's rows
     const char* colonnaRigaRitorno = nullptr;          // where the document's rows name the source's row
     Prezzi prezzi = Prezzi::Copiati;
+    bool righeConPrezzi = true;            // the source's rows state prices (a supplier's transport document's do not)
     bool testSpese = true;                 // charge rows take the charge accounts
     bool muoveGiacenza = false;            // article rows move stock as if typed by hand
     const char* tipoArticolo = nullptr;    // "D": article rows ("A", "N") become this kind; nullptr keeps it

@@ -63,7 +63,7 @@ double prezzoDaMargine(const QSqlRecord& art, double margine)
     return AggiungiIva(margine, costo);
 }
 
-Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli)
+Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRecord& opz)
 {
     Prezzo p;
     if (!nullo(art, "Sconto")) p.sconto = numero(art, "Sconto");
@@ -78,8 +78,11 @@ Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli)
     } else {
         p.valore = numero(art, "Prezzo");
     }
-    p.aliquota = numero(art, "AliquotaIva");
-    p.ivaId = art.value(QStringLiteral("Iva_Id")).toInt();
+    // An article with no rate of its own sells at the standard one and its record, as its card reckons it.
+    const bool senzaAliquota = nullo(art, "AliquotaIva") && !nullo(opz, "AliquotaIva");
+    const QSqlRecord& aliquota = senzaAliquota ? opz : art;
+    p.aliquota = numero(aliquota, "AliquotaIva");
+    p.ivaId = aliquota.value(QStringLiteral("Iva_Id")).toInt();
     p.totale = CalcolaTotaleRiga(1, p.sconto, 0, 0, 0, p.aliquota, p.valore, 1);
     return p;
 }
@@ -106,7 +109,7 @@ Prezzo scegliPrezzo(bv::Connection& c, const QSqlRecord& art, const QSqlRecord& 
             {articoloId, oggi, oggi});
         if (!promo.isEmpty()) return prezzoFisso(promo);
     }
-    return prezzoArticolo(art, cli);
+    return prezzoArticolo(art, cli, opz);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "Contratti.h"
 #include "DocumentiVendita.h"
+#include "Importazioni.h"
 #include "RicercaArticolo.h"
 #include "RigaArticolo.h"
 #include "Totali.h"
@@ -150,9 +151,9 @@ QString colonneArticoloAcquisto(const TipoDocumento& tipo)
                tipo.righe.contoArticolo ? u"ifnull(%1, 0)"_s.arg(L(tipo.righe.contoArticolo)) : u"0"_s);
 }
 
-// A purchase row of `quantita` pieces: the article's supplier-side price, four discounts and VAT,
-// the taxable amount and total of that quantity; its own purchase account when it has one, else
-// the goods option (kinds that keep accounts). Goods move in the kind's direction where the kind
+// A purchase row of `quantita` pieces: the article's supplier-side price, four discounts and VAT
+// (the standard rate where it has none), the taxable amount and total of that quantity; its own
+// purchase account when it has one, else the goods option (kinds that keep accounts). Goods move in the kind's direction where the kind
 // moves stock and, where the kind and the option say so, the article takes the document's
 // registration date. `art` holds colonneArticoloAcquisto (empty: the article is gone).
 qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const Testata& t,
@@ -163,8 +164,9 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
     col.emplace_back(u"Articolo_ID"_s, articoloId);
     col.emplace_back(u"Um"_s, quantita);
     col.emplace_back(u"TipoRiga"_s, u"N"_s);
+    const auto vuotoIn = [](const QSqlRecord& r, int i) { return r.isNull(i) || r.value(i).toString().isEmpty(); };
     const auto seNonVuoto = [&](int i, const QString& colonna) {
-        if (!art.isNull(i) && !art.value(i).toString().isEmpty()) col.emplace_back(colonna, art.value(i));
+        if (!vuotoIn(art, i)) col.emplace_back(colonna, art.value(i));
     };
     double s[4] = {0, 0, 0, 0};
     double unitario = 0, aliquota = 0;
@@ -175,15 +177,23 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         if ((scaffale || tipo.righe.repartoDaOgniAggiunta) && tipo.righe.colonnaReparto)
             seNonVuoto(3, L(tipo.righe.colonnaReparto));
         seNonVuoto(4, u"ValoreUnitario"_s);
-        seNonVuoto(5, u"Iva_ID"_s);
-        seNonVuoto(6, u"AliquotaIva"_s);
+        if (vuotoIn(art, 6)) {
+            // No purchase rate on the article: the standard one with its record, else none, which the
+            // document's save names rather than book a purchase at 0 %.
+            if (!o.aliquotaIva.isNull()) col.emplace_back(u"AliquotaIva"_s, o.aliquotaIva);
+            if (!o.aliquotaIva.isNull() && !o.ivaId.isNull()) col.emplace_back(u"Iva_ID"_s, o.ivaId);
+            aliquota = o.aliquota();
+        } else {
+            seNonVuoto(5, u"Iva_ID"_s);
+            seNonVuoto(6, u"AliquotaIva"_s);
+            aliquota = art.value(6).toDouble();
+        }
         const char* sconti[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
         for (int i = 0; i < 4; ++i) {
             seNonVuoto(7 + i, L(sconti[i]));
             s[i] = art.value(7 + i).toDouble();
         }
         unitario = art.value(4).toDouble();
-        aliquota = art.value(6).toDouble();
     }
     if (tipo.righe.contoArticolo) {
         const int contoArticolo = art.value(11).toInt();
@@ -414,6 +424,30 @@ qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint6
     const qint64 riga = AggiungiRigaArticolo(c, tipo, documentoId, id, true);
     tx.commit();
     return riga;
+}
+
+QStringList RigheSenzaAliquota(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 riga)
+{
+    if (tipo.righe.senzaPrezzi || !tipo.righe.colonnaTestata) return {};
+    // Rows without a number of their own are named by their description alone.
+    const QString numero = tipo.righe.colonnaNumeroRiga ? L(tipo.righe.colonnaNumeroRiga) : u"null"_s;
+    QSqlQuery q = c.select(
+        u"select %3, Descrizione from %1 where %2 = ? and (? = 0 or %4 = ?) and AliquotaIva is null"
+        " and not (ifnull(Articolo_ID, 0) = 0 and Um is null and ifnull(ValoreUnitario, 0) = 0)"
+        " order by %3, %4"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata), numero, L(tipo.righe.chiave)),
+        {documentoId, riga, riga});
+    QStringList righe;
+    while (q.next()) {
+        const QString descrizione = q.value(1).toString();
+        righe << (q.value(0).toString().isEmpty() ? u"«%1»"_s.arg(descrizione) : TestoRigaTralasciata(q.value(0), descrizione));
+    }
+    return righe;
+}
+
+QString DomandaRigheSenzaAliquota(const QStringList& righe)
+{
+    return u"Attenzione manca l'Aliquota Iva: %1.\nTornare al documento per sceglierla?\n"
+           "(No: si esce e le righe restano senza aliquota)"_s.arg(righe.join(u", "_s));
 }
 
 qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)

@@ -3,6 +3,7 @@
 #include "platform/DbError.h"
 
 #include <QList>
+#include <QStringList>
 #include <QString>
 #include <QVariant>
 
@@ -77,6 +78,14 @@ qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint6
 // (nothing written).
 qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice);
+
+// The rows of the document with a price and no VAT rate (a row of text alone has neither; a kind
+// without prices has none), each named as "riga 2 «Vite»", in row order; `riga` looks at that row
+// only. A row read by barcode or code or imported from an article or a source without a rate
+// stays so until the user chooses one: the forms ask for it and name these rows on leaving.
+QStringList RigheSenzaAliquota(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 riga = 0);
+// The question on leaving a document that holds such rows: Yes goes back to them.
+QString DomandaRigheSenzaAliquota(const QStringList& righe);
 
 // "Articolo non in archivio" (kind "A"), the transport charge ("T", fixed or a percentage of the
 // document's taxable total) and the collection charge ("S"). No stock moves.

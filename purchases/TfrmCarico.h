@@ -157,6 +157,8 @@ private:
     void rimuovi(bool ordine);
     // After a row routine: the rows and the header read again, the grid on the row.
     void dopoRiga(qint64 riga);
+    // ... and after a scanned or typed article's row, its editor when it has no rate.
+    void dopoRigaArticolo(qint64 riga);
     void apriEditorRiga(bool nuova);
     // A purchase invoice offers to create the article a scanned or typed code does not find.
     void articoloMancante(const QString& domanda, const QString& colonna, const QString& codice);

@@ -70,7 +70,7 @@ void TfrmCarico::txtCodiceBarreKeyPress()
                          u"Barre"_s, codice);
         return;
     }
-    dopoRiga(riga);
+    dopoRigaArticolo(riga);
 }
 
 void TfrmCarico::Edit1KeyPress()
@@ -88,7 +88,7 @@ void TfrmCarico::Edit1KeyPress()
                          u"Codice"_s, codice);
         return;
     }
-    dopoRiga(riga);
+    dopoRigaArticolo(riga);
 }
 
 void TfrmCarico::articoloMancante(const QString& domanda, const QString& colonna, const QString& codice)
@@ -97,7 +97,14 @@ void TfrmCarico::articoloMancante(const QString& domanda, const QString& colonna
     const qint64 articolo = nuovoArticoloFornitore(colonna, codice, m_testata->fieldByName(u"Fornitore_ID"_s).value(),
                                                    m_testata->fieldByName(u"Fornitore"_s).value());
     if (articolo > 0)
-        dopoRiga(AggiungiRigaArticolo(form_DB->Connessione, tipo(), idDocumento(m_testata), int(articolo), true));
+        dopoRigaArticolo(AggiungiRigaArticolo(form_DB->Connessione, tipo(), idDocumento(m_testata), int(articolo), true));
+}
+
+void TfrmCarico::dopoRigaArticolo(qint64 riga)
+{
+    dopoRiga(riga);
+    // An article without a purchase rate, and none standard: the row's editor asks for it now.
+    if (!RigheSenzaAliquota(form_DB->Connessione, tipo(), idDocumento(m_testata), riga).isEmpty()) apriEditorRiga(true);
 }
 
 void TfrmCarico::spdInserisciDettClick()

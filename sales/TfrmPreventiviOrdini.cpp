@@ -379,7 +379,7 @@ void TfrmDocumentoCliente::barreInvio()
     if (testo.isEmpty() || !salvaTestata()) return;
     campoBarre->clear();
     if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
-        righeCambiate(riga);
+        rigaArticoloLetta(riga);
         return;
     }
     articoloMancante(true, testo);
@@ -391,7 +391,7 @@ void TfrmDocumentoCliente::codiceInvio()
     if (testo.isEmpty() || !salvaTestata()) return;
     campoCodice->clear();
     if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
-        righeCambiate(riga);
+        rigaArticoloLetta(riga);
         return;
     }
     articoloMancante(false, testo);
@@ -417,7 +417,25 @@ void TfrmDocumentoCliente::articoloMancante(bool barre, const QString& testo)
                                                    t->fieldByName(u"Fornitore_ID"_s).value(),
                                                    t->fieldByName(u"Fornitore"_s).value());
     if (articolo > 0)
-        righeCambiate(AggiungiRigaArticolo(form_DB->Connessione, m_s.tipo, idDocumento(), int(articolo), true));
+        rigaArticoloLetta(AggiungiRigaArticolo(form_DB->Connessione, m_s.tipo, idDocumento(), int(articolo), true));
+}
+
+void TfrmDocumentoCliente::rigaArticoloLetta(qint64 riga)
+{
+    // An article without a rate, and none standard: the row's editor asks for it now.
+    if (!RigheSenzaAliquota(form_DB->Connessione, m_s.tipo, idDocumento(), riga).isEmpty()) apriRigaNuova(riga);
+    else righeCambiate(riga);
+}
+
+bool TfrmDocumentoCliente::lasciabile()
+{
+    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, m_s.tipo, idDocumento());
+    if (senzaAliquota.isEmpty() ||
+        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return true;
+    mostraControllo(grigliaRighe);
+    return false;
 }
 
 void TfrmDocumentoCliente::spdInserisciDettClick()

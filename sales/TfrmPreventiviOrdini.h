@@ -120,6 +120,8 @@ public slots:
 protected:
     QList<Controllo> controlli() override;
     bool salvaRiga() override;
+    // Rows left without a VAT rate are named; the user may go back to them.
+    bool lasciabile() override;
     void adattamenti() override;
     void showEvent(QShowEvent* e) override;
 
@@ -136,6 +138,8 @@ private:
     void creaRighe();
     QGridLayout* barraCampiRighe();
     void apriRigaNuova(qint64 riga);
+    // After a row read by barcode or code: its editor when it has no rate.
+    void rigaArticoloLetta(qint64 riga);
     void articoloMancante(bool barre, const QString& testo);
     SchedaDocumentoCliente m_s;
     bv::DBLookupComboBox* m_cliente = nullptr;

@@ -2,6 +2,7 @@
 #include "DocumentiFixture.h"
 
 #include "documents/Importazioni.h"
+#include "documents/RigheDocumento.h"
 
 #include <QProcess>
 
@@ -141,6 +142,86 @@ TEST_F(ImportazioniAcquisto, ReturnRowsComeIntoTheCreditNoteAtSupplierPricesWith
     EXPECT_DOUBLE_EQ(giacenza(1), 10);
     EXPECT_EQ(conta("select Fatturato from ResiTestata where Id = 8"), 1);
     EXPECT_EQ(conta("select count(*) from NotaCreditoFornitoriResiRighe where Fattura_ID = ? and Reso_Id = 8", {nota}), 1);
+}
+
+// Each kind of purchase source into its document: an article row from the article's supplier side
+// (the order's from the order), a row without an article, a charge and an exempt row as the source
+// states them, rate record (and with it the nature) included; the document is the sum of its rows.
+TEST_F(ImportazioniAcquisto, EveryPurchaseImportCarriesEachRowAsItsSourceStatesIt)
+{
+    opzione("Iva_Id", 93);
+    conn().execScript(
+        "insert into Iva (ID, Descrizione, Iva, Pa_Natura_Codice) values (91, 'Iva 22', 22, null),"
+        " (92, 'Esente art. 10', 0, 'N4'), (93, 'Iva 10', 10, null);"
+        "insert into prezziar (Id, Codice, Descrizione, Fornitore_ValoreUnitario, Fornitore_AliquotaIva, Fornitore_Iva_id,"
+        " annullato) values (4, 'A4', 'Staffa', 8, 22, 91, 0);"
+        "insert into ResiTestata (Id, Numero, Data, Fornitore_ID) values (9, 3, '2024-03-13 00:00:00', 7);"
+        "insert into ResiRighe (Id, Reso_ID, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, Sconto, AliquotaIva,"
+        " Iva_ID) values (11, 9, 'N', 4, 'Staffa resa', 3, 7.5, null, 22, 91),"
+        " (12, 9, 'A', 0, 'Imballo a rendere', 1, 20, null, 22, 91),"
+        " (13, 9, 'T', null, 'Trasporto reso', 1, 5, 10, 22, 91),"
+        " (14, 9, 'A', null, 'Campione esente', 2, 3, null, 0, 92);"
+        "insert into OrdiniTestata (Id, Numero, Data, Fornitore_ID) values (10, 5, '2024-03-14 00:00:00', 7);"
+        "insert into OrdiniRighe (Id, Ordine_ID, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, Sconto, AliquotaIva,"
+        " Iva_ID, ValoreTotale) values (11, 10, 'N', 4, 'Staffa ordinata', 2, 9, null, 22, 91, 21.96),"
+        " (12, 10, 'A', null, 'Imballo ordinato', 1, 20, null, 22, 91, 24.4),"
+        " (13, 10, 'T', null, 'Trasporto ordine', 1, 5, 10, 22, 91, 5.49);"
+        "insert into DdtFornitori (Id, Numero, Data, Fornitore_ID) values (11, 'C7', '2024-03-15 00:00:00', 7);"
+        "insert into DDTRigheFornitori (ID, DDTFornitori_ID, TipoRiga, Articolo_ID, Descrizione, Um) values"
+        " (11, 11, 'N', 4, 'Staffa ricevuta', 2), (12, 11, 'A', null, 'Libero ricevuto', 1);");
+    const qint64 fattura = documento(false);
+    ASSERT_EQ(ImportaDocumento(conn(), notaCreditoFornitore(), importaReso(), nota, 9), 4);
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaAcquisto(), importaOrdineFornitore(), fattura, 10), 3);
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaAcquisto(), importaDDTFornitore(), fattura, 11), 2);
+
+    const struct {
+        const char* descrizione;
+        const char* tabella;
+        double unitario, sconto, aliquota;
+        int iva;
+        double imponibile;
+    } casi[] = {
+        {"Staffa resa", "NotaCreditoCaricoRighe", 8, 0, 22, 91, 24},  // the article's supplier side
+        {"Imballo a rendere", "NotaCreditoCaricoRighe", 20, 0, 22, 91, 20},
+        {"Trasporto reso", "NotaCreditoCaricoRighe", 5, 10, 22, 91, 4.5},
+        {"Campione esente", "NotaCreditoCaricoRighe", 3, 0, 0, 92, 6},
+        {"Staffa ordinata", "Movimenti", 9, 0, 22, 91, 18},  // an order row keeps its own price
+        {"Imballo ordinato", "Movimenti", 20, 0, 22, 91, 20},
+        {"Trasporto ordine", "Movimenti", 5, 10, 22, 91, 4.5},
+        {"Staffa ricevuta", "Movimenti", 8, 0, 22, 91, 16},
+        // A transport document states no price: 1 to correct, at the standard rate and its record.
+        {"Libero ricevuto", "Movimenti", 1, 0, 10, 93, 1},
+    };
+    for (const auto& k : casi) {
+        const QString d = QString::fromLatin1(k.descrizione);
+        SCOPED_TRACE(k.descrizione);
+        EXPECT_DOUBLE_EQ(riga("ValoreUnitario", d, k.tabella).toDouble(), k.unitario);
+        EXPECT_DOUBLE_EQ(riga("ifnull(Sconto, 0)", d, k.tabella).toDouble(), k.sconto);
+        EXPECT_DOUBLE_EQ(riga("AliquotaIva", d, k.tabella).toDouble(), k.aliquota);
+        EXPECT_EQ(riga("Iva_ID", d, k.tabella).toInt(), k.iva);
+        EXPECT_NEAR(riga("TotaleImponibile", d, k.tabella).toDouble(), k.imponibile, 1e-9);
+    }
+    // 24 + 20 + 4,50 at 22 % and 6,00 exempt: 54,50 + 10,67.
+    const auto totali = [&](qint64 id) {
+        return valore("select TotImponibile || ' ' || TotImposta || ' ' || TotFattura from fattura where ID = ?", {id}).toString();
+    };
+    EXPECT_EQ(totali(nota), "54.5 10.67 65.17");
+    // 18 + 20 + 4,50 + 16 at 22 % and 1 at 10 %: 59,50 + 12,87 + 0,10.
+    EXPECT_EQ(totali(fattura), "59.5 12.97 72.47");
+}
+
+// With the shipped options (no standard rate) a row no side gives a rate stays without one and is
+// named, rather than bought at 0 % with no record.
+TEST_F(ImportazioniAcquisto, ARowNoSourceGivesARateStaysWithoutOneAndIsNamed)
+{
+    opzione("AliquotaIva", QVariant());
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaAcquisto(), importaDDTFornitore(), fatt, 5), 5);
+    EXPECT_TRUE(riga("AliquotaIva", "Dado").isNull());
+    EXPECT_TRUE(riga("AliquotaIva", "Incasso").isNull());
+    EXPECT_DOUBLE_EQ(riga("AliquotaIva", "Vite").toDouble(), 22);
+    EXPECT_EQ(RigheSenzaAliquota(conn(), fatturaAcquisto(), fatt), (QStringList{"riga 3 «Dado»", "riga 6 «Incasso»"}));
+    EXPECT_EQ(RigheSenzaAliquota(conn(), fatturaAcquisto(), fatt, valore("select Id from Movimenti where Descrizione = 'Vite'").toLongLong()),
+              QStringList());
 }
 
 TEST_F(ImportazioniAcquisto, ARowRefusedAtTheEndLeavesTheSourceUntakenAndNothingCopied)

@@ -1,5 +1,6 @@
 #include "DocumentiFixture.h"
 
+#include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
 
 #include <QSqlQuery>
@@ -241,6 +242,43 @@ TEST_F(RigheAcquisto, StoredInvoiceRowWritesTheSupplierPricesBack)
                 {nota});
     ConcludiModificaRiga(conn(), notaCreditoFornitore(), conn().lastInsertId(), 1);
     EXPECT_DOUBLE_EQ(valore("select Fornitore_ValoreUnitario from prezziar where Id = 1").toDouble(), 1);
+}
+
+// An article with no rate of its own (supplier side, and sale side for a sale) read by barcode into
+// each kind that prices rows: the standard rate and its record; with none standard a purchase row
+// stays without a rate and is named, rather than bought at 0 % with no record.
+TEST_F(RigheAcquisto, AnArticleWithoutARateTakesTheStandardOneOrIsNamed)
+{
+    conn().exec("insert into prezziar (Id, Codice, Descrizione, Barre, Fornitore_ValoreUnitario, Prezzo, annullato)"
+                " values (5, 'S5', 'Senza aliquota', '800555', 0.6, 1, 0)");
+    const qint64 vendita = fattura(1, QDate(2024, 3, 1));
+    const qint64 ordine = CreaDocumentoVendita(conn(), ordineFornitore(), {});
+    const qint64 reso = CreaDocumentoVendita(conn(), resoFornitore(), {});
+    const struct {
+        const TipoDocumento* tipo;
+        qint64 documento;
+    } casi[] = {{&fatturaAcquisto(), fatt}, {&notaCreditoFornitore(), nota}, {&ordineFornitore(), ordine},
+                {&resoFornitore(), reso}, {&fatturaVendita(), vendita}};
+    for (const bool standard : {true, false}) {
+        opzione("AliquotaIva", standard ? QVariant(22) : QVariant());
+        opzione("Iva_Id", standard ? QVariant(90) : QVariant());
+        for (const auto& k : casi) {
+            const TipoDocumento& t = *k.tipo;
+            SCOPED_TRACE(testing::Message() << t.nome << (standard ? " standard" : " none"));
+            const qint64 id = AggiungiRigaPerBarre(conn(), t, k.documento, "800555");
+            ASSERT_GT(id, 0);
+            const QStringList nominate = RigheSenzaAliquota(conn(), t, k.documento, id);
+            if (standard) {
+                EXPECT_DOUBLE_EQ(colonna(t, "AliquotaIva", id).toDouble(), 22);
+                EXPECT_EQ(colonna(t, "Iva_ID", id).toInt(), 90);
+                EXPECT_TRUE(nominate.isEmpty());
+            } else if (t.righe.prezziFornitore) {
+                EXPECT_TRUE(colonna(t, "AliquotaIva", id).isNull());
+                ASSERT_EQ(nominate.size(), 1);
+                EXPECT_TRUE(nominate.at(0).endsWith(QStringLiteral("«Senza aliquota»"))) << nominate.at(0).toStdString();
+            }
+        }
+    }
 }
 
 }  // namespace

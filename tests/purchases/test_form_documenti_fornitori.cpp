@@ -8,10 +8,13 @@
 #include "platform/Dataset.h"
 #include "purchases/TfrmDocumentiFornitori.h"
 #include "purchases/TfrmModificaRigheFornitori.h"
+#include "purchases/TfrmOrdini.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QSqlRecord>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QTabWidget>
@@ -211,6 +214,55 @@ TEST_F(FormDocumentiFornitori, PickersOfferTheSuppliersArticlesInUseOrSayThereAr
     conIlPicker(istanza(frmGrigliaResi), 8, true);
     EXPECT_EQ(numero("select count(*) from DDTRigheFornitori where Articolo_ID = 1"), 1);
     EXPECT_EQ(numero("select count(*) from ResiRighe where Articolo_ID = 1"), 1);
+}
+
+// An article with no purchase rate read by barcode into a return and a supplier order: at the
+// standard rate and its record where the options have one; with the shipped options (none) the
+// row's editor asks for the rate before it lets the row go.
+TEST_F(FormDocumentiFornitori, AScannedArticleWithoutAPurchaseRateTakesOneOrIsAskedFor)
+{
+    conn().exec("insert into prezziar (Id, Codice, Descrizione, Barre, annullato, Fornitore_ID, Giacenza, Fornitore_ValoreUnitario)"
+                " values (5, 'R5', 'Rondella', '777', 0, 7, 10, 0.6)");
+    const struct {
+        bool reso, standard;
+    } casi[] = {{true, true}, {true, false}, {false, true}, {false, false}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.reso * 10 + k.standard);
+        conn().exec(k.standard ? "update opzioni set AliquotaIva = 22, Iva_Id = 91" : "update opzioni set AliquotaIva = null, Iva_Id = null");
+        riapriQuery(*dm);
+        QWidget& lista = k.reso ? static_cast<QWidget&>(istanza(frmGrigliaResi)) : istanza(frmGrigliaOrdini);
+        dialogs.expectModal([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto& f = static_cast<TfrmDocumentoCliente&>(d);
+            sceltaFornitore(f, "DBLookupComboBox1", 7);
+            f.PageControl1->setCurrentIndex(1);
+            if (!k.standard)
+                dialogs.expectModal([&](QDialog& e) {
+                    QApplication::setActiveWindow(&e);
+                    auto& ed = static_cast<TfrmModificaRigheDocumento&>(e);
+                    dialogs.expectMessage("Attenzione manca l'Aliquota Iva");
+                    ed.findChild<QToolButton*>("spdIndietro")->click();
+                    EXPECT_TRUE(e.isVisible());
+                    ed.DBLookupComboBox1->setCurrentIndex(ed.DBLookupComboBox1->findText("Iva 22"));
+                    Q_EMIT ed.DBLookupComboBox1->activated(ed.DBLookupComboBox1->currentIndex());
+                    ed.findChild<QToolButton*>("spdIndietro")->click();
+                    EXPECT_FALSE(e.isVisible());
+                    return int(QDialog::Accepted);
+                });
+            scrivi(f.campoBarre, "777");
+            f.findChild<QToolButton*>("spdIndietro")->click();
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Accepted);
+        });
+        lista.findChild<QToolButton*>("spdInserisci")->click();
+        const char* sql = k.reso ? "select AliquotaIva, Iva_ID from ResiRighe where Articolo_ID = 5"
+                                 : "select AliquotaIva, Iva_ID from OrdiniRighe where Articolo_ID = 5";
+        const QSqlRecord r = conn().firstRow(QString::fromLatin1(sql));
+        EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 22);
+        EXPECT_EQ(r.value(1).toInt(), 91);
+        conn().exec("delete from ResiRighe");
+        conn().exec("delete from OrdiniRighe");
+    }
 }
 
 }  // namespace

@@ -320,4 +320,74 @@ TEST_F(RigheCarico, TheCreditNotesAggiungiOpensTheRowEditorOnTheRowAdded)
     EXPECT_DOUBLE_EQ(giacenza(), 7);
 }
 
+// An article with no purchase rate, read by barcode into an invoice and a supplier credit note:
+// at the standard rate and its record where the options have one; with the shipped options (none)
+// the row's editor asks for the rate and stores the one chosen. A row left without one (as an
+// import leaves it) is named on leaving the document, and "Sì" goes back to it.
+TEST_F(RigheCarico, AScannedArticleWithoutAPurchaseRateTakesOneOrIsAskedFor)
+{
+    conn().execScript(
+        "insert into prezziar (Id, Codice, Descrizione, Barre, Fornitore_ValoreUnitario, annullato)"
+        " values (2, 'A2', 'Rondella', '800999', 0.6, 0);"
+        "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID,"
+        " Fornitore) values (60, 1, 1, 1, 'NC1', '2024-03-07 00:00:00', '2024-03-07 00:00:00', 7, 'Bianchi');");
+    const struct {
+        qint64 documento;
+        bool standard;
+        const char* righe;
+    } casi[] = {{50, true, "Movimenti"}, {50, false, "Movimenti"}, {60, true, "NotaCreditoCaricoRighe"},
+                {60, false, "NotaCreditoCaricoRighe"}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.documento * 10 + k.standard);
+        conn().exec(k.standard ? "update opzioni set AliquotaIva = 22, Iva_Id = 90" : "update opzioni set AliquotaIva = null, Iva_Id = null");
+        conn().exec(QStringLiteral("delete from %1").arg(QLatin1String(k.righe)));
+        riapriQuery(*dm);
+        TfrmGrigliaCarico* lista = k.documento == 50 ? &istanza(frmGrigliaCarico) : &istanza(frmGrigliaNoteCreditoFornitori);
+        ASSERT_TRUE(lista->query()->locate("ID", k.documento));
+        dialogs.expectModal([&](QDialog& form) {
+            QApplication::setActiveWindow(&form);
+            auto& f = static_cast<TfrmCarico&>(form);
+            f.PageControl1->setCurrentIndex(1);
+            if (!k.standard)
+                dialogs.expectModal([&](QDialog& d) {
+                    QApplication::setActiveWindow(&d);
+                    auto& e = static_cast<TfrmModificaRigheAcquisto&>(d);
+                    dialogs.expectMessage("Attenzione manca l'Aliquota Iva");
+                    QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+                    EXPECT_TRUE(d.isVisible());
+                    e.DBLookupComboBox1->setCurrentIndex(e.DBLookupComboBox1->findText("Iva 22"));
+                    Q_EMIT e.DBLookupComboBox1->activated(e.DBLookupComboBox1->currentIndex());
+                    QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+                    EXPECT_FALSE(d.isVisible());
+                    return int(QDialog::Accepted);
+                });
+            f.txtCodiceBarre->setFocus();
+            QTest::keyClicks(f.txtCodiceBarre, "800999");
+            QTest::keyClick(f.txtCodiceBarre, Qt::Key_Return);
+            EXPECT_EQ(f.righe()->recordCount(), 1);
+            QTest::mouseClick(f.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+            return int(QDialog::Accepted);
+        });
+        lista->spdAvantiClick();
+        const QSqlRecord r = conn().firstRow(QStringLiteral("select AliquotaIva, Iva_ID from %1").arg(QLatin1String(k.righe)));
+        EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 22);
+        EXPECT_EQ(r.value(1).toInt(), 90);
+        EXPECT_DOUBLE_EQ(conn().scalar("select TotImposta from fattura where ID = ?", {k.documento}).toDouble(), 0.13);
+    }
+
+    conn().exec("insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario)"
+                " values (50, 2, 'D', 'Importata', 1, 5)");
+    apri([&](TfrmCarico& f) {
+        const char* domanda = "Attenzione manca l'Aliquota Iva: riga 2 «Importata».";
+        dialogs.expectMessage(domanda, bv::mbYes);
+        QTest::mouseClick(f.speedButton("spdIndietro"), Qt::LeftButton);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.PageControl1->currentIndex(), 1);
+        dialogs.expectMessage(domanda, bv::mbNo);
+        QTest::mouseClick(f.speedButton("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+}
+
 }  // namespace
