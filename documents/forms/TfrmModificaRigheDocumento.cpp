@@ -264,7 +264,8 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     dimenticaImpostati();
     const bool riga = m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert;
     if (riga) totaleImpostato(Origine::Memorizzati);
-    m_totaleFisso = riga && !m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull() &&
+    m_totaleFisso = riga && !m_tipo.righe.senzaPrezzi &&
+                    !m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull() &&
                     SpesaIvaInclusa(m_righe->connection(), m_tipo, m_righe->fieldByName(u"TipoRiga"_s).asString());
     RowEditor::showEvent(e);
 }
