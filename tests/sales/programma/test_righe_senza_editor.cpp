@@ -1,6 +1,7 @@
 #include "BrenvoltPaths.h"
 #include "core/DataModule.h"
 #include "core/Reopening.h"
+#include "documents/RigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "einvoice/FatturaPARicevuta.h"
@@ -13,6 +14,7 @@
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "support/DataModuleFixture.h"
+#include "support/SceltaLista.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QAbstractButton>
@@ -141,12 +143,6 @@ protected:
         e->selectAll();
         QTest::keyClicks(e, testo);
     }
-    static void scegliAliquota(bv::DBLookupComboBox* l, const QString& descrizione)
-    {
-        l->setFocus();
-        l->setCurrentIndex(l->findText(descrizione));
-        Q_EMIT l->activated(l->currentIndex());
-    }
     static double mostrato(QLineEdit* e) { return QLocale(QLocale::Italian).toDouble(e->text()); }
 
     int iva22 = 0, iva10 = 0;
@@ -199,7 +195,7 @@ TEST_F(RigheSenzaEditor, EveryRowOrArticleMadeWithoutAnEditorHasARealRateAndItsS
                                 clic(*e, "spdIndietro");
                                 EXPECT_EQ(e->SalvataggioFallito, 1);
                             }
-                            scegliAliquota(e->DBLookupComboBox1, u"Iva 22%"_s);
+                            scegliDallaLista(e->DBLookupComboBox1, u"Iva 22%"_s);
                             EXPECT_DOUBLE_EQ(mostrato(e->DBEdit4), s.importo);
                             clic(*e, "spdIndietro");
                             EXPECT_EQ(e->SalvataggioFallito, 0);
@@ -271,7 +267,7 @@ TEST_F(RigheSenzaEditor, ARowWithoutARateShowsNoTotalUntilOneIsChosen)
             QTest::keyClick(e.DBEdit6, Qt::Key_Return);
             EXPECT_DOUBLE_EQ(mostrato(e.DBEdit6), 100);
             EXPECT_TRUE(e.DBEdit4->text().isEmpty()) << e.DBEdit4->text().toStdString();
-            scegliAliquota(e.DBLookupComboBox1, u"Iva 22%"_s);
+            scegliDallaLista(e.DBLookupComboBox1, u"Iva 22%"_s);
             EXPECT_DOUBLE_EQ(mostrato(e.DBEdit4), 122);
             // The rate taken away again: its total goes with it.
             e.DBLookupComboBox1->setFocus();
@@ -290,7 +286,7 @@ TEST_F(RigheSenzaEditor, ARowWithoutARateShowsNoTotalUntilOneIsChosen)
             scrivi(e.DBEdit4, u"61"_s);
             clic(e, "BitBtn1");
             EXPECT_DOUBLE_EQ(mostrato(e.DBEdit6), 50);
-            scegliAliquota(e.DBLookupComboBox1, u"Iva 22%"_s);
+            scegliDallaLista(e.DBLookupComboBox1, u"Iva 22%"_s);
             EXPECT_DOUBLE_EQ(mostrato(e.DBEdit4), 61);
             clic(e, "spdIndietro");
             EXPECT_EQ(e.SalvataggioFallito, 0);
@@ -305,6 +301,27 @@ TEST_F(RigheSenzaEditor, ARowWithoutARateShowsNoTotalUntilOneIsChosen)
     EXPECT_DOUBLE_EQ(riga.value(2).toDouble(), 50);
     EXPECT_DOUBLE_EQ(riga.value(3).toDouble(), 61);
     EXPECT_TRUE(dialogs.done());
+}
+
+// A transport charge the options make a percentage of the taxable is a net amount: without a rate
+// its total is not known yet, and a rate chosen adds to it rather than coming off it.
+TEST_F(RigheSenzaEditor, APercentTransportChargeIsNetAndWaitsForItsRate)
+{
+    conn().exec("update opzioni set SpeseTrasporto_Percentuale = 1, SpeseTrasporto_Percentuale_Valore = 5");
+    for (const bool standard : {false, true}) {
+        SCOPED_TRACE(standard ? "standard 10 %" : "no standard rate");
+        aliquotaStandard(standard);
+        conn().exec("delete from fattura where Carico = 0");
+        conn().exec("insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, TotImponibile)"
+                    " values (60, 0, 0, 1, '2026-03-02 00:00:00', 1, 200)");
+        const qint64 riga = AggiungiSpeseTrasporto(conn(), fatturaVendita(), 60);
+        const QSqlRecord r = conn().firstRow("select ValoreUnitario, ValoreTotale, AliquotaIva from fattdett where IDX = ?", {riga});
+        EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 10);
+        EXPECT_EQ(r.isNull(1), !standard);
+        if (standard) EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 11);
+        EXPECT_FALSE(SpesaIvaInclusa(conn(), fatturaVendita(), u"T"_s));
+        EXPECT_TRUE(SpesaIvaInclusa(conn(), fatturaVendita(), u"S"_s));
+    }
 }
 
 }  // namespace
