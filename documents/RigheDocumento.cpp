@@ -275,6 +275,11 @@ Colonne rigaSenzaArticolo(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     return col;
 }
 
+bool SpeseTrasportoPercentuali(const OpzioniRighe& o, const TipoDocumento& tipo)
+{
+    return o.speseTrasportoPercentuale && tipo.righe.speseTrasportoPercentuale;
+}
+
 qint64 concludi(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 idx,
                 bv::Connection::Transaction& tx, bool importiCambiati = true)
 {
@@ -321,6 +326,13 @@ OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
     o.speseTrasportoPercentualeValore = qRound(r.value(5).toDouble());
     o.speseIncasso = r.value(6).toDouble();
     return o;
+}
+
+bool SpesaIvaInclusa(bv::Connection& c, const TipoDocumento& tipo, const QString& tipoRiga)
+{
+    if (tipo.righe.senzaPrezzi) return false;
+    if (tipoRiga == u"S"_s) return true;
+    return tipoRiga == u"T"_s && !SpeseTrasportoPercentuali(OpzioniRighe::leggi(c), tipo);
 }
 
 int NumeroNuovaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const OpzioniRighe& opzioni)
@@ -463,7 +475,9 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     if (prezzi) {
         col.emplace_back(u"ValoreUnitario"_s, 1.0);
         col.emplace_back(u"TotaleImponibile"_s, 1.0);
-        col.emplace_back(L(tipo.righe.colonnaTotale), tipo.righe.totaleRigaLibera);
+        // Without a rate no total is known yet: its editor shows none until one is chosen.
+        col.emplace_back(L(tipo.righe.colonnaTotale),
+                         o.aliquotaIva.isNull() ? QVariant() : QVariant(tipo.righe.totaleRigaLibera));
     }
     const qint64 idx = inserisci(c, tipo, col);
     // The record defaults of the rows override what the row starts with.
@@ -486,11 +500,15 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const Testata t = leggiTestata(c, tipo, documentoId);
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.righe.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
-    double unitario = 0, totale = 0;
-    if (o.speseTrasportoPercentuale && tipo.righe.speseTrasportoPercentuale) {
+    double unitario = 0;
+    QVariant totale;
+    if (SpeseTrasportoPercentuali(o, tipo)) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
-        totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquota(), unitario, 1);
+        // A net amount: its total waits for the rate where the options give none.
+        if (!o.aliquotaIva.isNull()) totale = CalcolaTotaleRiga(0, 0, 0, 0, 0, o.aliquota(), unitario, 1);
     } else {
+        // The amount the options state with VAT: without a rate it is all taxable until the
+        // row's editor takes the rate chosen off it (the total stays).
         unitario = ScorporaPrezzoUnitario(1, o.speseTrasporto, o.aliquota(), 0, 0, 0, 0);
         totale = o.speseTrasporto;
     }

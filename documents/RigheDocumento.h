@@ -92,6 +92,10 @@ QString DomandaRigheSenzaAliquota(const QStringList& righe);
 qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// A charge row whose amount the options state with VAT included: the collection charge, and the
+// transport charge unless the options make it a percentage of the taxable (a net amount). Its
+// total stays whatever rate is chosen for it.
+bool SpesaIvaInclusa(bv::Connection& c, const TipoDocumento& tipo, const QString& tipoRiga);
 
 // Deletes a row: an article row gives its quantity back to stock (a quantity of 0 moves nothing),
 // a counter unloading it came from is freed, a contract deadline it billed is due again and its

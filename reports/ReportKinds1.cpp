@@ -239,12 +239,13 @@ constexpr TipoReport kTipi[] = {
      .idDa = "TableAssistenzaDaConsegnare"},
     {.codice = 28, .nome = "ChiusuraIvaMensile",
      .query = "SELECT ContabilitaChiusuraIvaMensile.Anno, ContabilitaChiusuraIvaMensile.Mese, "
-              "ContabilitaChiusuraIvaMensile.DescrizioneMese, Iva.Descrizione AS IVA_Descrizione, "
+              "ContabilitaChiusuraIvaMensile.DescrizioneMese, "
+              "ifnull(Iva.Descrizione, ContabilitaChiusuraIvaMensileRighe.IvaDescrizione) AS IVA_Descrizione, "
               "ContabilitaChiusuraIvaMensileRighe.Carico, ContabilitaChiusuraIvaMensileRighe.Corrispettivi, "
               "ContabilitaChiusuraIvaMensileRighe.TotaleImponibile, ContabilitaChiusuraIvaMensileRighe.TotaleIva "
               "FROM ContabilitaChiusuraIvaMensileRighe INNER JOIN ContabilitaChiusuraIvaMensile ON "
               "ContabilitaChiusuraIvaMensileRighe.ContabilitaChiusuraIvaMensile_ID = ContabilitaChiusuraIvaMensile.Id "
-              "INNER JOIN Iva ON ContabilitaChiusuraIvaMensileRighe.Iva_ID = Iva.ID "
+              "LEFT JOIN Iva ON ContabilitaChiusuraIvaMensileRighe.Iva_ID = Iva.ID "
               "ORDER BY ContabilitaChiusuraIvaMensileRighe.Carico, ContabilitaChiusuraIvaMensileRighe.Corrispettivi",
      .filtro = true},
     {.codice = 29, .nome = "ContabilitaSituazioneConto",

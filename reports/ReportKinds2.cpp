@@ -123,13 +123,14 @@ constexpr TipoReport kTipi[] = {
     {.codice = 57, .nome = "ContabilitaRegistroVendite", .costruisci = registroVendite},
     {.codice = 58, .nome = "ChiusuraIva",
      .query = "SELECT ContabilitaChiusuraIvaTrimestre.Anno, ContabilitaChiusuraIvaTrimestre.Trimestre, "
-              "ContabilitaTrimestri.Descrizione AS DescrizioneTrimestre, Iva.Descrizione AS IVA_Descrizione, "
+              "ContabilitaTrimestri.Descrizione AS DescrizioneTrimestre, "
+              "ifnull(Iva.Descrizione, ContabilitaChiusuraIvaTrimestreRighe.IvaDescrizione) AS IVA_Descrizione, "
               "ContabilitaChiusuraIvaTrimestreRighe.Carico, ContabilitaChiusuraIvaTrimestreRighe.Corrispettivi, "
               "ContabilitaChiusuraIvaTrimestreRighe.TotaleImponibile, ContabilitaChiusuraIvaTrimestreRighe.TotaleIva "
               "FROM ContabilitaChiusuraIvaTrimestreRighe INNER JOIN ContabilitaChiusuraIvaTrimestre ON "
               "ContabilitaChiusuraIvaTrimestreRighe.ContabilitaChiusuraIvaTrimestre_ID = ContabilitaChiusuraIvaTrimestre.Id "
               "LEFT JOIN ContabilitaTrimestri ON ContabilitaChiusuraIvaTrimestre.Trimestre = ContabilitaTrimestri.Numero "
-              "INNER JOIN Iva ON ContabilitaChiusuraIvaTrimestreRighe.Iva_ID = Iva.ID "
+              "LEFT JOIN Iva ON ContabilitaChiusuraIvaTrimestreRighe.Iva_ID = Iva.ID "
               "ORDER BY Carico,Corrispettivi",
      .filtro = true},
     {.codice = 59, .nome = "Bilancio",

@@ -410,15 +410,25 @@ void TfrmContrattiDettaglio::spdEliminaDettClick()
 void TfrmContrattiDettaglio::SpeedButton3Click()
 {
     if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
-    righeCambiate(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idContratto()));
-    RecordModificato = 1;
+    spesaAggiunta(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idContratto()));
 }
 
 void TfrmContrattiDettaglio::SpeedButton25Click()
 {
     if (testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
-    righeCambiate(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idContratto()));
+    spesaAggiunta(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idContratto()));
+}
+
+void TfrmContrattiDettaglio::spesaAggiunta(qint64 riga)
+{
+    righeCambiate(riga);
     RecordModificato = 1;
+    // Without a standard rate the charge has none: its editor asks for it (or withdraws the row),
+    // as every other row without an article does, rather than bill it at none.
+    bv::Dataset* r = righe();
+    if (riga > 0 && r->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt() == riga &&
+        r->fieldByName(u"AliquotaIva"_s).isNull())
+        apriEditor(true);
 }
 
 void TfrmContrattiDettaglio::spdArticoloNonArchivioClick()

@@ -180,7 +180,30 @@ std::array<double, 4> TfrmModificaRigheDocumento::sconti() const
 
 void TfrmModificaRigheDocumento::CalcoloClick()
 {
-    if (m_tipo.righe.senzaPrezzi || DBLookupComboBox1->currentText().isEmpty() || DBEdit6->text().isEmpty()) return;
+    if (m_tipo.righe.senzaPrezzi) return;
+    const bool aliquota = !DBLookupComboBox1->currentText().isEmpty();
+    const QString colonnaTotale = QLatin1String(m_tipo.righe.colonnaTotale);
+    // A charge stated with VAT keeps its total while only its rate changes: the rate comes off it.
+    if (m_totaleFisso && !soloAliquotaCambiata()) m_totaleFisso = false;
+    if (m_totaleFisso) {
+        if (aliquota && !m_righe->fieldByName(colonnaTotale).isNull()) {
+            if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+            importiDallaRiga(true);
+            RecordModificato = 1;
+        }
+        return;
+    }
+    // Without the rate the save asks for, no total is known: the one shown would not be stored.
+    if (!aliquota) {
+        if (aliquotaRichiesta() && !m_righe->fieldByName(colonnaTotale).isNull()) {
+            if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+            m_righe->fieldByName(colonnaTotale).clear();
+            totaleImpostato();
+            RecordModificato = 1;
+        }
+        return;
+    }
+    if (DBEdit6->text().isEmpty()) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     const auto [s1, s2, s3, s4] = sconti();
     const double unitario = numero("ValoreUnitario");
@@ -221,6 +244,14 @@ QVariantList TfrmModificaRigheDocumento::importiImpostati()
     return ImportiRigaMemorizzati(c, m_tipo, riga) + TotaliRigaMemorizzati(c, m_tipo, riga);
 }
 
+bool TfrmModificaRigheDocumento::soloAliquotaCambiata()
+{
+    const QVariantList base = importiImpostati(), ora = importiOra();
+    // The makings end with the rate and its record.
+    const qsizetype n = ImportiRigaInModifica(m_tipo, *m_righe).size() - 2;
+    return n >= 0 && base.size() == ora.size() && ImportiUguali(base.mid(0, n), ora.mid(0, n));
+}
+
 bool TfrmModificaRigheDocumento::importiCambiati()
 {
     const QVariantList base = importiImpostati(), ora = importiOra();
@@ -231,8 +262,11 @@ bool TfrmModificaRigheDocumento::importiCambiati()
 void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
 {
     dimenticaImpostati();
-    if (m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert)
-        totaleImpostato(Origine::Memorizzati);
+    const bool riga = m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert;
+    if (riga) totaleImpostato(Origine::Memorizzati);
+    m_totaleFisso = riga && !m_tipo.righe.senzaPrezzi &&
+                    !m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull() &&
+                    SpesaIvaInclusa(m_righe->connection(), m_tipo, m_righe->fieldByName(u"TipoRiga"_s).asString());
     RowEditor::showEvent(e);
 }
 
@@ -359,6 +393,14 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         return;
     }
+    // Worked back at no rate the price would carry the VAT, which the rate chosen later adds again.
+    const bool senzaAliquota = m_tipo.editor.prezzoDaValoriPositivi ? m_righe->fieldByName(u"AliquotaIva"_s).isNull()
+                                                                    : DBLookupComboBox1->currentText().isEmpty();
+    if (senzaAliquota && form_DB->TableOpzioni->fieldByName(u"AliquotaIva"_s).isNull()) {
+        bv::dialogs().message(u"Attenzione manca l'Aliquota Iva: sceglierla prima di calcolare il valore unitario"_s,
+                              u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return;
+    }
     if (m_tipo.editor.rifiutaScontoPieno && s[0] >= 100) {
         bv::dialogs().message(u"Attenzione lo sconto deve essere inferiore al 100% per calcolare il valore unitario"_s,
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
@@ -464,6 +506,17 @@ void RitiraRigaNuova(bv::Dataset* righe, const TipoDocumento& tipo, const std::f
     }
 }
 
+bool TfrmModificaRigheDocumento::aliquotaRichiesta() const
+{
+    if (m_tipo.editor.controlli & ControlliRiga::AliquotaNulla) return true;
+    // A row without an article (free text, a charge) has no rate but the one chosen here: every kind
+    // that prices such rows asks for it, whatever else it leaves open.
+    if (m_tipo.righe.senzaPrezzi || !m_tipo.righe.prezziRigaLibera || !m_righe->isActive() || m_righe->isEmpty())
+        return false;
+    const QString tipoRiga = m_righe->fieldByName(u"TipoRiga"_s).asString();
+    return tipoRiga == u"A"_s || tipoRiga == u"T"_s || tipoRiga == u"S"_s;
+}
+
 QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
 {
     const QString avviso = u"Messaggio di avviso"_s;
@@ -482,11 +535,12 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
         {ControlliRiga::DescrizioneVuota,
          {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.editor.messaggioDescrizione), avviso}},
     };
+    const quint8 richiesti = m_tipo.editor.controlli | (aliquotaRichiesta() ? ControlliRiga::AliquotaNulla : 0);
     QList<Controllo> scelti;
     // A refused save wrote nothing, so the document's totals stand: they are not recomputed then
     // (the document's refresh would store the row being edited).
     for (const auto& t : tutti)
-        if (m_tipo.editor.controlli & t.controllo) scelti << t.c;
+        if (richiesti & t.controllo) scelti << t.c;
     return scelti;
 }
 

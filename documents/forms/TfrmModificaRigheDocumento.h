@@ -106,6 +106,13 @@ private:
     enum class Origine { Memorizzati, Calcolati, Ricavati };
     QVariantList m_importiDelTotale;
     Origine m_origine = Origine::Memorizzati;
+    // A charge the options state with VAT included, its makings untouched since: a rate chosen
+    // works its price back from its total, which stays.
+    bool m_totaleFisso = false;
+    // Since the amounts were set, nothing that makes them changed but the rate.
+    bool soloAliquotaCambiata();
+    // The save refuses the row without a rate.
+    bool aliquotaRichiesta() const;
     void totaleImpostato(Origine origine = Origine::Calcolati);
     void dimenticaImpostati();
     // The makings, then the taxable and the total: as last set, and as the row holds them now.

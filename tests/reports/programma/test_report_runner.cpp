@@ -1198,6 +1198,43 @@ TEST_F(ReportRunner, CustomerSituationPrintsTheTrueBalance)
     EXPECT_TRUE(testo.contains("-100,00"));
 }
 
+// The printed settlement, month and quarter, lists every line it holds: one of a row without a
+// rate record, and one whose rate record was deleted after the period was computed, each under
+// the description the settlement gave it.
+TEST_F(ReportRunner, TheSettlementPrintsEveryLineItHolds)
+{
+    struct Periodo {
+        int codice;
+        const char* testate;
+        const char* righe;
+        const char* chiave;
+    };
+    for (const Periodo& p : {Periodo{28, "ContabilitaChiusuraIvaMensile", "ContabilitaChiusuraIvaMensileRighe",
+                                     "ContabilitaChiusuraIvaMensile_ID"},
+                             Periodo{58, "ContabilitaChiusuraIvaTrimestre", "ContabilitaChiusuraIvaTrimestreRighe",
+                                     "ContabilitaChiusuraIvaTrimestre_ID"}}) {
+        SCOPED_TRACE(p.codice);
+        const QString righe = QString::fromLatin1(p.righe);
+        const qint64 periodo = c().scalar(QStringLiteral("select max(Id) from %1").arg(QLatin1String(p.testate))).toLongLong();
+        c().exec(QStringLiteral("update %1 set TotaleImponibile = 100, TotaleIva = 22, IvaDescrizione = 'al calcolo'").arg(righe));
+        const qint64 cancellata = 1 + c().scalar("select max(ID) from Iva").toLongLong();
+        inserisci(c(), righe, {{p.chiave, periodo}, {"Iva_ID", 0}, {"IvaDescrizione", "Aliquota Iva non in archivio"},
+                               {"TotaleImponibile", 7.5}, {"TotaleIva", 0}});
+        inserisci(c(), righe, {{p.chiave, periodo}, {"Iva_ID", cancellata}, {"IvaDescrizione", "Iva 4% soppressa"},
+                               {"TotaleImponibile", 50}, {"TotaleIva", 2}});
+        const QString testo = stampaTesto(p.codice);
+        const QString descrizione = c().scalar(QStringLiteral("select i.Descrizione from %1 r join Iva i on i.ID = r.Iva_ID")
+                                                   .arg(righe))
+                                        .toString();
+        ASSERT_FALSE(descrizione.isEmpty());
+        for (const QString& riga : {QRegularExpression::escape(descrizione) + QStringLiteral("\\s.*100,00\\s+22,00"),
+                                    QStringLiteral("Aliquota Iva non in archivio\\s.*7,50\\s+0,00"),
+                                    QStringLiteral("Iva 4% soppressa\\s.*50,00\\s+2,00")})
+            EXPECT_TRUE(testo.contains(QRegularExpression(riga))) << qPrintable(riga) << "\n" << qPrintable(testo);
+        QFile::remove(pdf);
+    }
+}
+
 // Article labels carry barcodes a decoder reads back, in the code's own symbology.
 TEST_F(ReportRunner, LabelsCarryReadableBarcodes)
 {
