@@ -89,6 +89,13 @@ protected:
         QTabBar* barra = pagine->tabBar();
         QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(indice).center());
     }
+    // Typed as the user does, closed by Return.
+    static void scrivi(QLineEdit* campo, const QString& testo)
+    {
+        campo->setFocus();
+        QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Return);
+    }
     static void indietro(QWidget& form) { QTest::mouseClick(form.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton); }
 
     ScriptedDialogs dialogs;
@@ -138,9 +145,7 @@ TEST_P(SceltaClienteDocumento, IsStoredWithTermsAndInstalmentsThatAddUpOrStopsTh
         }
         pagina(f.PageControl1, 1);
         EXPECT_EQ(f.PageControl1->currentIndex(), 1);
-        f.Edit1->setFocus();
-        QTest::keyClicks(f.Edit1, "A1");
-        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        scrivi(f.Edit1, QStringLiteral("A1"));
         indietro(f);
         EXPECT_FALSE(f.isVisible());
         return int(QDialog::Accepted);
@@ -223,9 +228,7 @@ TEST_F(SceltaCliente, TransportDocumentAndQuoteRunTheirChecksWhicheverWayTheCust
             indietro(f);
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(f.DBLookupComboBox1->currentText(), "Verdi Anna");
-            f.DBEdit15->setFocus();
-            QTest::keyClicks(f.DBEdit15, "Merce");
-            QTest::keyClick(f.DBEdit15, Qt::Key_Return);
+            scrivi(f.DBEdit15, QStringLiteral("Merce"));
             indietro(f);
             EXPECT_FALSE(f.isVisible());
             return int(QDialog::Accepted);
@@ -242,10 +245,7 @@ TEST_F(SceltaCliente, TransportDocumentAndQuoteRunTheirChecksWhicheverWayTheCust
             indietro(f);
             EXPECT_TRUE(f.isVisible());
             EXPECT_EQ(lookup->currentText(), "Verdi Anna");
-            auto* data = f.findChild<QLineEdit*>("DBEdit3");
-            data->setFocus();
-            QTest::keyClicks(data, "02/03/2026");
-            QTest::keyClick(data, Qt::Key_Return);
+            scrivi(f.findChild<QLineEdit*>("DBEdit3"), QStringLiteral("02/03/2026"));
             indietro(f);
             EXPECT_FALSE(f.isVisible());
             return int(QDialog::Accepted);
