@@ -450,14 +450,12 @@ void TfrmCarico::DBLookupComboBox6Click()
     if (m_testata->isEmpty()) return;
     RecordModificato = 1;
     ricostruisciScadenze(u"La modalità di pagamento è cambiata."_s);
-    SenzaControlli = 1;
-    spdSalvaClick();
-    SenzaControlli = 0;
+    salvaInSilenzio();
 }
 
 void TfrmCarico::spdIndietroClick()
 {
-    SenzaControlli = 0;
+    SalvataggioSilenzioso = 0;
     MasterForm::spdIndietroClick();
 }
 
@@ -479,7 +477,7 @@ bool TfrmCarico::lasciabile()
 
 QList<DetailForm::Controllo> TfrmCarico::controlli()
 {
-    if (SenzaControlli) return {};
+    if (SalvataggioSilenzioso) return {};
     return {
         {DBEdit3, [this] { return DBEdit3->text().isEmpty(); }, u"Attenzione manca la data"_s, kErrore},
         {DBEdit10, [this] { return DBEdit10->text().isEmpty(); }, u"Attenzione manca la data di Registrazione"_s, kErrore},

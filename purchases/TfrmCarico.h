@@ -24,7 +24,7 @@ class DBLookupComboBox;
 //
 // The flags of the kind: RecordModificato stands for CaricoModificato /
 // NotaCreditoFornitoreModificata, SalvataggioFallito for CaricoIncompleto /
-// NotaCreditoFornitoreIncompleta, SenzaControlli for CaricoSenzaControlli /
+// NotaCreditoFornitoreIncompleta, SalvataggioSilenzioso for CaricoSenzaControlli /
 // NotaCreditoFornitoreSenzaControlli.
 class TfrmCarico : public MasterForm {
     Q_OBJECT
@@ -34,9 +34,6 @@ public:
     const TipoDocumento& tipo() const { return *m_tipo; }
     bv::Dataset* testata() const { return m_testata; }
     bv::Dataset* righe() const { return m_righe; }
-
-    // The next save skips its checks (the payment-terms choice saving what it just built).
-    quint8 SenzaControlli = 0;
 
     // Testata
     bv::DBEdit* DBEdit9 = nullptr;   // ProgressivoCarico

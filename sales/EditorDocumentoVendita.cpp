@@ -288,10 +288,7 @@ void EditorDocumentoVendita::DBLookupComboBox6Click()
         if (esito == Esito::Rimesso) rimetti();
         return;
     }
-    const quint8 silenzioso = SalvataggioSilenzioso;
-    SalvataggioSilenzioso = 1;
-    spdSalvaClick();
-    SalvataggioSilenzioso = silenzioso;
+    salvaInSilenzio();
 }
 
 void EditorDocumentoVendita::DBLookupComboBox4Click()

@@ -77,8 +77,6 @@ public:
     };
     static inline Anagrafiche anagrafiche;
 
-    quint8 SalvataggioSilenzioso = 0;
-
     bv::DBLookupComboBox* DBLookupComboBox8 = nullptr;  // agent
     bv::DBLookupComboBox* DBLookupComboBox4 = nullptr;  // bank
     bv::DBLookupComboBox* DBLookupComboBox6 = nullptr;  // payment terms

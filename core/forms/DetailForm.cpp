@@ -170,8 +170,18 @@ void DetailForm::spdSalvaClick()
         SalvataggioFallito = 1;
         return;
     }
-    RecordModificato = 0;
+    // Only a save with the checks makes the stored row the user's: after a quiet one, "Indietro", a
+    // change of page and the export still check what was chosen (a customer without terms).
+    RecordModificato = SalvataggioSilenzioso ? 1 : 0;
     dopoSalvataggio();
+}
+
+void DetailForm::salvaInSilenzio()
+{
+    const quint8 prima = SalvataggioSilenzioso;
+    SalvataggioSilenzioso = 1;
+    spdSalvaClick();
+    SalvataggioSilenzioso = prima;
 }
 
 void DetailForm::rimetti()

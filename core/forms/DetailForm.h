@@ -37,10 +37,12 @@ public:
     // document's file), so what is stored is shown again and nothing is left to save.
     enum class Esito { Salvato, Rifiutato, Rimesso };
 
-    // The row on screen has unsaved changes.
+    // The row on screen has changes the user has not saved through the checks (a quiet save leaves it).
     quint8 RecordModificato = 0;
     // The last save stopped at a required check.
     quint8 SalvataggioFallito = 0;
+    // The save running is driven by code: the member's checks keep only those no stored row may miss.
+    quint8 SalvataggioSilenzioso = 0;
 
 public slots:
     void spdSalvaClick();
@@ -71,6 +73,9 @@ protected:
     virtual bool salvaRiga();
     // The save with its outcome: a member that asks the user before storing answers Rimesso on "No".
     virtual Esito salvaConEsito() { return salvaRiga() ? Esito::Salvato : Esito::Rifiutato; }
+    // Stores what a choice of the user built, without the checks: what it stored is not what the user
+    // has seen checked, so the record stays changed and the user's next save runs every check.
+    void salvaInSilenzio();
     // The user's "No" took back what the form was to store: the row is read again as stored, nothing
     // is left to save, and the next "Indietro" leaves. The save runs it on Rimesso; a choice that asked
     // on its own (a customer, terms) runs it on its "No".

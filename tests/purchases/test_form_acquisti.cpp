@@ -121,13 +121,19 @@ TEST_F(FormAcquisti, SaveChecksRunInOrderAndKeepTheFormOpenUntilAllIsThere)
               QStringLiteral("F'1/Verdi/9"));
 }
 
+// Stored without the checks, the terms' choice is not the user's save: "Indietro" still asks for
+// what the invoice lacks.
 TEST_F(FormAcquisti, PaymentTermsChosenAreSavedWithoutTheChecks)
 {
     aggiungi(istanza(frmGrigliaCarico), [&](TfrmCarico& f) {
         f.DBLookupComboBox6->setKeyValue(2);
         f.DBLookupComboBox6Click();  // no number, no supplier: saved all the same
-        EXPECT_EQ(f.RecordModificato, 0);
-        EXPECT_EQ(f.SenzaControlli, 0);
+        EXPECT_EQ(f.RecordModificato, 1);
+        EXPECT_EQ(f.SalvataggioSilenzioso, 0);
+        dialogs.expectMessage("Attenzione manca");
+        f.spdIndietroClick();
+        EXPECT_EQ(f.SalvataggioFallito, 1);
+        EXPECT_TRUE(f.isVisible());
         dialogs.expectMessage("Sei sicuro di voler annullare", bv::mbNo);
         f.spdAnnullaClick();
         EXPECT_EQ(conta("select ModPagamento_Id from fattura where ID = ?", {f.testata()->fieldByName("ID").value()}), 2);
