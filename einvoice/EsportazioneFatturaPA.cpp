@@ -141,7 +141,7 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
     punto("temporaneo");
     try {
         bv::Connection::Transaction tx(c);
-        RiprendiEsportazioniInterrotte(c, QFileInfo(percorso).absolutePath());
+        RiprendiEsportazioniInterrotte(c, QFileInfo(percorso).absolutePath(), file.temporaneo());
         // Another workstation may have changed the document while the file was chosen: what is marked
         // sent is what the file states, or nothing.
         fatturapa::Documento ora;

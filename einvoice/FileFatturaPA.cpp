@@ -157,7 +157,7 @@ void FileFatturaPA::annulla()
     m_aPosto = m_scritto = m_precedente = false;
 }
 
-void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella)
+void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella, const QString& inCorso)
 {
     const QDir dir(cartella);
     if (cartella.isEmpty() || !dir.exists()) return;
@@ -167,7 +167,7 @@ void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella)
     std::map<QString, QDateTime> temporanei;  // each attempt's stem, with its temporary's time when it is still there
     for (const QFileInfo& f : dir.entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         const QRegularExpressionMatch m = nome.match(f.fileName());
-        if (!m.hasMatch()) continue;
+        if (!m.hasMatch() || (!inCorso.isEmpty() && m.captured(1) == QFileInfo(inCorso).fileName())) continue;
         QDateTime& quando = temporanei[m.captured(1)];
         if (m.captured(2).isEmpty()) quando = f.lastModified().toUTC();
     }

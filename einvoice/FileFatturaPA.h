@@ -31,6 +31,8 @@ public:
     // Without a mark: the file straight into its place.
     QString sostituisci();
 
+    const QString& temporaneo() const { return m_temporaneo; }
+
 private:
     void annulla();
 
@@ -42,5 +44,5 @@ private:
 // file, any other gets back the file it replaced (or none); copies and records go, and temporaries
 // older than a minute (an export still running writes its own before the mark). Reads the archive:
 // the caller holds the archive's write lock (a transaction), so no export is between its rename and
-// its commit meanwhile.
-void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella);
+// its commit meanwhile. `inCorso`, the caller's own temporary, stays whatever its age.
+void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella, const QString& inCorso = {});
