@@ -1,6 +1,8 @@
 #include "EsportazioneFatturaPA.h"
 
+#include "DatiDitta.h"
 #include "FatturaPAEmessa.h"
+#include "FileFatturaPA.h"
 #include "TestiFatturaPA.h"
 #include "ValidazioneXml.h"
 #include "core/TextFiles.h"
@@ -22,8 +24,6 @@
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QTemporaryFile>
-
-#include <cstdio>
 
 using namespace Qt::StringLiterals;
 
@@ -122,74 +122,26 @@ QString VerificaCoerenzaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, 
     return report;
 }
 
-namespace {
-
-// A document's file written beside the chosen one under a temporary name and validated; it takes the
-// chosen name only when put in place, and is removed otherwise.
-class FileInPreparazione {
-public:
-    explicit FileInPreparazione(const QString& percorso)
-        : m_percorso(percorso),
-          // Beside the chosen file, so the rename stays within one file system.
-          m_temporaneo(QFileInfo(percorso).absolutePath() + u"/."_s + QFileInfo(percorso).fileName() + u".XXXXXX"_s)
-    {
-    }
-
-    // Empty when written and valid, else the message that refused it.
-    QString scrivi(const QByteArray& xml)
-    {
-        togliAvanzi();
-        if (!m_temporaneo.open() || m_temporaneo.write(xml) != xml.size() || !m_temporaneo.flush())
-            return u"Attenzione impossibile scrivere il file : "_s + m_percorso;
-        m_temporaneo.close();
-        if (!PermessiComeFileFinale(m_temporaneo.fileName(), m_percorso))
-            return u"Attenzione impossibile scrivere il file : "_s + m_percorso;
-        return ValidaFatturaPA(m_temporaneo.fileName());
-    }
-
-    // rename() replaces an existing file at once: the old file stays whole until the new one is there.
-    QString mettiAPosto()
-    {
-        if (std::rename(QFile::encodeName(m_temporaneo.fileName()).constData(), QFile::encodeName(m_percorso).constData()) != 0)
-            return u"Attenzione impossibile scrivere il file : "_s + m_percorso;
-        m_temporaneo.setAutoRemove(false);
-        return {};
-    }
-
-private:
-    // What an export of the same file killed before its mark left under a temporary name, once it is
-    // surely no export still running.
-    void togliAvanzi() const
-    {
-        const QFileInfo destinazione(m_percorso);
-        const QDateTime prima = QDateTime::currentDateTimeUtc().addSecs(-60);
-        const QFileInfoList avanzi =
-            QDir(destinazione.absolutePath())
-                .entryInfoList({u"."_s + destinazione.fileName() + u".??????"_s}, QDir::Files | QDir::Hidden);
-        for (const QFileInfo& f : avanzi)
-            if (f.lastModified().toUTC() < prima) QFile::remove(f.absoluteFilePath());
-    }
-
-    QString m_percorso;
-    QTemporaryFile m_temporaneo;
-};
-
-}  // namespace
-
 QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso)
 {
-    FileInPreparazione file(percorso);
+    FileFatturaPA file(percorso);
     if (const QString errore = file.scrivi(xml); !errore.isEmpty()) return errore;
-    return file.mettiAPosto();
+    return file.sostituisci();
 }
 
 QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QByteArray& xml,
-                              const QString& percorso)
+                              const QString& percorso, const std::function<void(const char*)>& passo)
 {
-    FileInPreparazione file(percorso);
+    const auto punto = [&](const char* nome) {
+        if (passo) passo(nome);
+    };
+    punto("inizio");
+    FileFatturaPA file(percorso);
     if (const QString errore = file.scrivi(xml); !errore.isEmpty()) return errore;
+    punto("temporaneo");
     try {
         bv::Connection::Transaction tx(c);
+        RiprendiEsportazioniInterrotte(c, QFileInfo(percorso).absolutePath(), file.temporaneo());
         // Another workstation may have changed the document while the file was chosen: what is marked
         // sent is what the file states, or nothing.
         fatturapa::Documento ora;
@@ -208,18 +160,45 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
                " (select nullif(Banca_ID, 0) from %1 where ID = FatturaScadenze.Fattura_ID)) where Fattura_ID = ?"_s.arg(
                    QLatin1String(tipo.testata.tabella)),
                {id});
+        punto("marcato");
+        // The row just written has an identifier no earlier export had: found after a stop, it tells
+        // that this mark was committed.
+        const qint64 segno = c.scalar(u"select Id from fatturaClienteInviato where Fattura_ID = ?"_s, {id}).toLongLong();
+        // In place before the commit: a refused rename rolls the mark back.
+        if (const QString errore = file.mettiAPosto(QLatin1String(tipo.testata.tabella), id, segno); !errore.isEmpty())
+            return errore;
+        punto("rinominato");
         tx.commit();
     } catch (const bv::DbError& e) {
         return e.message();
     }
-    // Only once the archive records it: a stop before leaves the previous file, never a newer one.
-    return file.mettiAPosto();
+    punto("registrato");
+    file.concludi();
+    return {};
+}
+
+void RiprendiEsportazioniAllAvvio(bv::Connection& c)
+{
+    const QString cartella = valoreOpzione(Opzione::CartellaEsportazioneFattureElettroniche, c).toString();
+    if (cartella.isEmpty() || !QDir(cartella).exists()) return;
+    try {
+        bv::Connection::Transaction tx(c);
+        RiprendiEsportazioniInterrotte(c, cartella);
+        tx.commit();
+    } catch (const bv::DbError&) {
+        // The archive held elsewhere: the next export into the folder settles it first.
+    }
 }
 
 bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor)
 {
     if (id.isNull()) return false;
     bv::Connection& c = form_DB->Connessione;
+    // Without the firm the file has no sender and no name: said first, before any question.
+    if (const QString motivo = DittaIncompleta(c, true); !motivo.isEmpty()) {
+        bv::messaggioErrore(motivo);
+        return false;
+    }
     if (progressivo(editor, c, tipo, id).isEmpty()) {
         bv::messaggioErrore(u"Attenzione manca il numero progressivo di trasmissione"_s);
         if (editor.mostraProgressivo) editor.mostraProgressivo();
@@ -313,6 +292,7 @@ QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id
 {
     fatturapa::Documento doc;
     if (auto r = fatturapa::leggi(c, tipo, id, doc)) return r->messaggio;
+    if (const QString motivo = DittaIncompleta(doc.ditta, true); !motivo.isEmpty()) return motivo;
     if (doc.linee.empty()) return u"Attenzione mancano le Righe di dettaglio della fattura! Prego inserirle"_s;
     if (const QString motivo = rateMancanti(c, tipo, id); !motivo.isEmpty()) return motivo;
     if (const QString motivo = clienteNonIndirizzabile(doc.cliente); !motivo.isEmpty()) return motivo;

@@ -42,13 +42,18 @@ QString RifiutoFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id
 // otherwise the message that refused it (nothing is left under `percorso` then).
 QString ScriviFileFatturaPA(const QByteArray& xml, const QString& percorso);
 
-// The export's file and mark as one: `xml`, written from the document for `percorso`, is validated
-// under a temporary name; the mark's transaction reads the document again and refuses it when the file
-// would no longer state it (another workstation changed it meanwhile), and the file takes its name only
-// once the mark is committed. Empty when done, otherwise the message: nothing marked, nothing new
-// under `percorso`.
+// The export's file and mark as one (FileFatturaPA): `xml`, written from the document for `percorso`,
+// is validated under a temporary name; the mark's transaction settles what earlier exports into the
+// folder left, reads the document again and refuses it when the file would no longer state it
+// (another workstation changed it meanwhile), and the file takes its name before the mark is
+// committed. Empty when done, otherwise the message: nothing marked, the previous file in place.
+// `passo` hears each step by name ("inizio", "temporaneo", "marcato", "rinominato", "registrato").
 QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint64 id, const QByteArray& xml,
-                              const QString& percorso);
+                              const QString& percorso, const std::function<void(const char*)>& passo = {});
+
+// At the program's start: what exports into the options' folder cut short left is settled
+// (RiprendiEsportazioniInterrotte); other folders are at their next export.
+void RiprendiEsportazioniAllAvvio(bv::Connection& c);
 
 // Keeps with exported document `id` its customer as the file names it: `nome` and the address and
 // codes of the card `cliente` it was written from, with the document's customer. Its prints are headed

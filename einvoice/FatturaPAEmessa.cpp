@@ -115,9 +115,9 @@ private:
             *tagli << u"%1%2: %3 caratteri, scritti i primi %4"_s.arg(nome, dove).arg(v.size()).arg(massimo);
         w.writeTextElement(nome, massimo > 0 ? PrimiCaratteri(v, massimo) : v);
     }
-    void opz(const QString& nome, const QString& valore)
+    void opz(const QString& nome, const QString& valore, int massimo = 0)
     {
-        if (!valore.isEmpty()) el(nome, valore);
+        if (!valore.isEmpty()) el(nome, valore, massimo);
     }
     void idFiscale(const QString& paese, const QString& codice)
     {
@@ -136,7 +136,7 @@ private:
         } else {
             if (!nome.isEmpty()) el(u"Nome"_s, nome, kNome);
             if (!cognome.isEmpty()) el(u"Cognome"_s, cognome, kNome);
-            opz(u"Titolo"_s, titolo);
+            opz(u"Titolo"_s, titolo, 10);
             opz(u"CodEORI"_s, eori);
         }
         chiudi();
@@ -149,7 +149,7 @@ private:
         const bool italia = paese == u"IT"_s;
         apri(QLatin1String(elemento));
         el(u"Indirizzo"_s, testo(r, via), kIndirizzo);
-        opz(u"NumeroCivico"_s, testo(r, civico));
+        opz(u"NumeroCivico"_s, testo(r, civico), 8);
         el(u"CAP"_s, italia ? testo(r, cap).trimmed() : u"00000"_s);
         el(u"Comune"_s, testo(r, comune), kIndirizzo);
         if (italia) opz(u"Provincia"_s, maiuscolo(testo(r, provincia)));
@@ -194,9 +194,9 @@ private:
         idFiscale(testo(f, "IdPaese"), testo(f, "PIva"));
         opz(u"CodiceFiscale"_s, testo(f, "CodFisc").toUpper());
         anagrafica(testo(f, "RagSoc"), testo(f, "Nome"), testo(f, "Cognome"), testo(f, "Titolo"), testo(f, "CodEori"));
-        opz(u"AlboProfessionale"_s, testo(f, "AlboProfessionale"));
+        opz(u"AlboProfessionale"_s, testo(f, "AlboProfessionale"), 60);
         opz(u"ProvinciaAlbo"_s, maiuscolo(testo(f, "ProvinciaAlbo")));
-        opz(u"NumeroIscrizioneAlbo"_s, testo(f, "NumeroIscrizioneAlbo"));
+        opz(u"NumeroIscrizioneAlbo"_s, testo(f, "NumeroIscrizioneAlbo"), 60);
         if (data(f, "DataIscrizioneAlbo").isValid()) el(u"DataIscrizioneAlbo"_s, dataXml(data(f, "DataIscrizioneAlbo")));
         el(u"RegimeFiscale"_s, testo(f, "RegimeFiscale"));
         chiudi();
@@ -208,7 +208,7 @@ private:
         if (flag(f, "Iscrizione_REA")) {
             apri(u"IscrizioneREA"_s);
             el(u"Ufficio"_s, maiuscolo(testo(f, "Iscrizione_REA_Ufficio")));
-            el(u"NumeroREA"_s, testo(f, "Iscrizione_REA_NumeroREA"));
+            el(u"NumeroREA"_s, testo(f, "Iscrizione_REA_NumeroREA"), 20);
             const double capitale = numero(f, "Iscrizione_REA_CapitaleSociale");
             if (ArrotondaIntero(capitale) > 0) el(u"CapitaleSociale"_s, importo(capitale));
             opz(u"SocioUnico"_s, testo(f, "Iscrizione_REA_SocioUnico"));
@@ -222,7 +222,7 @@ private:
             opz(u"Email"_s, emailDitta);
             chiudi();
         }
-        opz(u"RiferimentoAmministrazione"_s, testo(f, "RiferimentoAmministrazione"));
+        opz(u"RiferimentoAmministrazione"_s, testo(f, "RiferimentoAmministrazione"), 20);
         chiudi();
 
         if (flag(f, "RappresentanteFiscale")) {
@@ -262,8 +262,8 @@ private:
             if (!testo(c, "RappresentanteFiscale_Denominazione").isEmpty()) {
                 el(u"Denominazione"_s, testo(c, "RappresentanteFiscale_Denominazione"), kDenominazione);
             } else {
-                opz(u"Nome"_s, testo(c, "RappresentanteFiscale_Nome"));
-                opz(u"Cognome"_s, testo(c, "RappresentanteFiscale_Cognome"));
+                opz(u"Nome"_s, testo(c, "RappresentanteFiscale_Nome"), kNome);
+                opz(u"Cognome"_s, testo(c, "RappresentanteFiscale_Cognome"), kNome);
             }
             chiudi();
         }
@@ -293,11 +293,11 @@ private:
     void documentoCollegato(const char* elemento, const DocumentoCollegato& d)
     {
         apri(QLatin1String(elemento));
-        el(u"IdDocumento"_s, d.numero);
+        el(u"IdDocumento"_s, d.numero, 20);
         if (d.data.isValid()) el(u"Data"_s, dataXml(d.data));
-        opz(u"CodiceCommessaConvenzione"_s, d.commessa);
-        opz(u"CodiceCUP"_s, d.cup);
-        opz(u"CodiceCIG"_s, d.cig);
+        opz(u"CodiceCommessaConvenzione"_s, d.commessa, 100);
+        opz(u"CodiceCUP"_s, d.cup, 15);
+        opz(u"CodiceCIG"_s, d.cig, 15);
         chiudi();
     }
 
@@ -336,7 +336,7 @@ private:
         if (doc.fatturaCollegata) documentoCollegato("DatiFattureCollegate", *doc.fatturaCollegata);
         for (const DocumentoCollegato& d : doc.ddt) {
             apri(u"DatiDDT"_s);
-            el(u"NumeroDDT"_s, d.numero);
+            el(u"NumeroDDT"_s, d.numero, 20);
             el(u"DataDDT"_s, dataXml(d.data));
             for (int linea : d.linee) el(u"RiferimentoNumeroLinea"_s, QString::number(linea));
             chiudi();
@@ -349,10 +349,10 @@ private:
             idFiscale(testo(v, "IdPaese"), testo(v, "Iva"));
             opz(u"CodiceFiscale"_s, testo(v, "CodFisc").toUpper());
             anagrafica(testo(v, "Personale"), testo(v, "Nome"), testo(v, "Cognome"), testo(v, "Titolo"), testo(v, "CodEORI"));
-            opz(u"NumeroLicenzaGuida"_s, testo(v, "NumeroLicenzaGuida"));
+            opz(u"NumeroLicenzaGuida"_s, testo(v, "NumeroLicenzaGuida"), 20);
             chiudi();
             if (!t.isNull(u"Colli"_s)) el(u"NumeroColli"_s, FormattaInteroXml(t.value(u"Colli"_s).toInt(), 4));
-            opz(u"Descrizione"_s, doc.aspetto);
+            opz(u"Descrizione"_s, doc.aspetto, 100);
             if (data(t, "DataTrasporto").isValid()) el(u"DataInizioTrasporto"_s, dataXml(data(t, "DataTrasporto")));
             opz(u"TipoResa"_s, maiuscolo(doc.tipoResa));
             chiudi();
@@ -371,13 +371,13 @@ private:
             if (!l.codice.isEmpty()) {
                 apri(u"CodiceArticolo"_s);
                 el(u"CodiceTipo"_s, u"CodiceInterno"_s);
-                el(u"CodiceValore"_s, l.codice);
+                el(u"CodiceValore"_s, l.codice, kCodiceArticolo);
                 chiudi();
             }
             if (!l.barre.isEmpty()) {
                 apri(u"CodiceArticolo"_s);
                 el(u"CodiceTipo"_s, u"EAN"_s);
-                el(u"CodiceValore"_s, l.barre);
+                el(u"CodiceValore"_s, l.barre, kCodiceArticolo);
                 chiudi();
             }
             el(u"Descrizione"_s, l.descrizione, kDescrizioneRiga);
@@ -396,7 +396,7 @@ private:
             el(u"AliquotaIVA"_s, importo(l.aliquota));
             if (l.ritenuta) el(u"Ritenuta"_s, u"SI"_s);
             opz(u"Natura"_s, l.natura);
-            opz(u"RiferimentoAmministrazione"_s, l.riferimentoAmministrazione);
+            opz(u"RiferimentoAmministrazione"_s, l.riferimentoAmministrazione, 20);
             chiudi();
         }
         dove.clear();
@@ -426,11 +426,11 @@ private:
         for (const Rata* rata : rate) {
             const Rata& r = *rata;
             apri(u"DettaglioPagamento"_s);
-            opz(u"Beneficiario"_s, r.beneficiario);
+            opz(u"Beneficiario"_s, r.beneficiario, 200);
             el(u"ModalitaPagamento"_s, r.modalita);
             if (r.scadenza.isValid()) el(u"DataScadenzaPagamento"_s, dataXml(r.scadenza));
             el(u"ImportoPagamento"_s, importo(r.importo));
-            opz(u"IstitutoFinanziario"_s, r.istituto);
+            opz(u"IstitutoFinanziario"_s, r.istituto, 80);
             opz(u"IBAN"_s, iban(r.iban));
             chiudi();
         }
@@ -447,9 +447,9 @@ private:
                 return Rifiuto{u"Attenzione impossibile leggere il file allegato : "_s + a.percorso};
             apri(u"Allegati"_s);
             el(u"NomeAttachment"_s, nomeAllegato(a.nome));
-            opz(u"AlgoritmoCompressione"_s, a.algoritmo);
-            opz(u"FormatoAttachment"_s, a.formato);
-            opz(u"DescrizioneAttachment"_s, a.descrizione);
+            opz(u"AlgoritmoCompressione"_s, a.algoritmo, 10);
+            opz(u"FormatoAttachment"_s, a.formato, 10);
+            opz(u"DescrizioneAttachment"_s, a.descrizione, 100);
             el(u"Attachment"_s, QString::fromLatin1(file.readAll().toBase64()));
             chiudi();
         }

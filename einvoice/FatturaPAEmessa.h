@@ -117,6 +117,7 @@ inline constexpr int kDenominazione = 80;
 inline constexpr int kNome = 60;  // first name and surname
 inline constexpr int kIndirizzo = 60;  // street and town
 inline constexpr int kDescrizioneRiga = 1000;
+inline constexpr int kCodiceArticolo = 35;
 
 // The file's text (UTF-8). Attachments are read from their paths; a missing one is refused. A text
 // longer than its field is cut to it, and `tagli` gets a line naming the field and whose it is;

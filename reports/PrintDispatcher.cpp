@@ -3,6 +3,7 @@
 #include "core/DataModule.h"
 #include "core/StatoProgramma.h"
 #include "core/TextHelpers.h"
+#include "einvoice/DatiDitta.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -96,6 +97,15 @@ std::optional<QStringList> chiediStampante()
     return bv::printerArguments(stampante);
 }
 
+// The documents' prints, headed by the firm that issues them.
+bool mostraChiEmette(int codice)
+{
+    switch (codice) {
+    case 4: case 5: case 6: case 7: case 8: case 16: case 19: case 68: case 83: case 89: case 92: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 bool scriviRichiestaStampa(bv::Connection& c, const RigaRichiestaStampa& riga)
@@ -138,6 +148,11 @@ bool Tform_DB::Button2Click()
         bv::messaggioAvviso(QStringLiteral("È in corso un'altra stampa: attendere che termini."));
         return false;
     }
+    if (mostraChiEmette(CodiceStampa))
+        if (const QString motivo = DittaIncompleta(Connessione, false); !motivo.isEmpty()) {
+            bv::messaggioErrore(motivo);
+            return false;
+        }
     ContestoStampa contesto;
     contesto.nomeComputer = NomeComputerLocale;
     contesto.opzioni = leggiOpzioniStampa(Connessione);

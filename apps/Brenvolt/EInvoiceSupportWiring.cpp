@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/forms/TfrmDitta.h"
+#include "einvoice/EsportazioneFatturaPA.h"
 #include "einvoice/forms/TfrmGrigliaErroriFatturazioneElettronica.h"
 #include "einvoice/forms/TfrmModificaRappresentanteFiscale.h"
 #include "einvoice/forms/TfrmModificaTerzoIntermediario.h"
@@ -22,4 +23,6 @@ void collegaSupportoFatturaElettronica(TForm1& form)
     };
     TfrmDitta::MostraRappresentanteFiscale = [] { istanza(frmModificaRappresentanteFiscale).apri(); };
     TfrmDitta::MostraTerzoIntermediario = [] { istanza(frmModificaTerzoIntermediario).apri(); };
+    // An export cut between its file and its mark on this workstation is settled before any work.
+    RiprendiEsportazioniAllAvvio(form_DB->Connessione);
 }

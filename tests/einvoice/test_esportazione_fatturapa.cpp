@@ -554,3 +554,57 @@ TEST_F(FatturaPATest, UnaRiesportazioneUccisaTraFileEMarcaLasciaIlFilePrecedente
     EXPECT_EQ(inviato(), u"Cliente Pec S.r.l.|2"_s);
     EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{u"IT01234567897_00007.xml"_s});
 }
+
+// Texts longer than their field (a shop's 60-character article code and its 40-digit barcode, an
+// office's reference) are cut to the schema's width and named: the invoice and the credit note leave,
+// valid, and their mark is written.
+TEST_F(FatturaPATest, TestiOltreIlCampoTagliatiENominati)
+{
+    const QString codice = u"ARTICOLO-"_s + QString(51, u'C');
+    c().exec(u"insert into prezziar (Id, Codice, Barre) values (2, ?, ?)"_s, {codice, QString(40, u'8')});
+    for (const TipoDocumento* tipo : {&fatturaVendita(), &notaCreditoVendita()}) {
+        SCOPED_TRACE(tipo->testata.nota);
+        const qint64 id = documento(*tipo, 1, {{u"Viti"_s, 1, 10, 0, 1, codice, 2}});
+        c().exec(u"update %1 set RiferimentoAmministrazione = ? where %2 = ?"_s.arg(
+                     QLatin1String(tipo->righe.tabella), QLatin1String(tipo->righe.colonnaTestata)),
+                 {QString(30, u'R'), id});
+        const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
+        ScriptedDialogs d;
+        d.expectSaveFile(percorso);
+        d.expectMessage(u"esportata con successo"_s);
+        ASSERT_TRUE(esportaFatturaPA(*tipo, id));
+        const QString esito = d.messages().back().text;
+        for (const char* taglio : {"CodiceValore della riga 1: 60 caratteri, scritti i primi 35",
+                                   "CodiceValore della riga 1: 40 caratteri, scritti i primi 35",
+                                   "RiferimentoAmministrazione della riga 1: 30 caratteri, scritti i primi 20"})
+            EXPECT_TRUE(esito.contains(QString::fromUtf8(taglio))) << esito.toStdString();
+        validoPerXmllint(percorso);
+        QFile f(percorso);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(u"<CodiceValore>"_s + codice.left(35) + u"</CodiceValore>"_s));
+        EXPECT_EQ(esportato(id), 1);
+        QFile::remove(percorso);
+    }
+}
+
+// On a firm card never filled (the shipped archive's), the export names what is missing and where to
+// fill it in before any question, and writes nothing; the archive's check for other paths says the same.
+TEST_F(FatturaPATest, DittaNonImpostataNominataPrimaDiOgniDomanda)
+{
+    const qint64 id = fattura(1, {{u"Viti"_s, 1, 10, 0, 1}});
+    c().exec(u"update ditta set RagSoc = null, PIva = null, CodFisc = null, IdPaese = null, Via = null, Numero = null,"
+             " Cap = null, Comune = null, Provincia = null, RegimeFiscale = null"_s);
+    riapriQuery(*dm);
+    ScriptedDialogs d;
+    d.expectMessage(u"mancano i dati della ditta: la ragione sociale (o nome e cognome), la partita IVA, la nazione"
+                    " (IdPaese), l'indirizzo, il comune, il regime fiscale."_s);
+    EXPECT_FALSE(esportaFatturaPA(fatturaVendita(), id));
+    EXPECT_TRUE(d.messages().back().text.contains(u"scheda \"Ditta\" (Ctrl+D)"_s));
+    EXPECT_TRUE(QDir(cartella).entryList(QDir::Files | QDir::Hidden).isEmpty());
+    EXPECT_EQ(esportato(id), 0);
+    EXPECT_TRUE(RifiutoFatturaPA(c(), fatturaVendita(), id).contains(u"mancano i dati della ditta"_s));
+
+    c().exec(u"update ditta set Nome = 'Mario', Cognome = 'Rossi', PIva = '01234567897', IdPaese = 'IT', Via = 'Via Roma',"
+             " Comune = 'Milano', Cap = '20100', RegimeFiscale = 'RF01'"_s);
+    EXPECT_EQ(RifiutoFatturaPA(c(), fatturaVendita(), id).toStdString(), "");
+}

@@ -47,6 +47,8 @@ Archivio riempi(bv::Connection& c, const QString& pc)
     const QString oggi = QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(" 10:00:00");
     Archivio a;
 
+    // The firm that heads the documents: a card never filled stops their print.
+    c.exec(QStringLiteral("update ditta set RagSoc = 'Ferramenta Prova Srl'"));
     const qint64 iva = ins("Iva", {{"Descrizione", "Iva 22%"}, {"Iva", 22}});
     const qint64 pag = ins("ModPagamento", {{"Descrizione", "Rimessa diretta"}});
     a.banca = ins("Bank", {{"Banca", "Banca Prova"}, {"Iban", "IT00X"}});

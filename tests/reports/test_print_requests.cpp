@@ -8,6 +8,7 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/Launcher.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QFile>
 #include <QSqlError>
@@ -149,6 +150,25 @@ TEST_F(PrintRequest, StopsWhenTheDocumentIsMissing)
         EXPECT_EQ(launcher.calls().size(), avvii);
         ds->setFilter(QString());
     }
+}
+
+// On a firm card never filled, every document print says what is missing and where to fill it in,
+// and nothing is stored or started; a list, headed by no issuer, prints all the same.
+TEST_F(PrintRequest, UnaDittaMaiImpostataFermaLaStampaDeiDocumenti)
+{
+    c().exec(QStringLiteral("update ditta set RagSoc = null, Nome = null, Cognome = null, PIva = null, CodFisc = null"));
+    ScriptedDialogs dialoghi;
+    for (int codice : {4, 5, 6, 7, 8, 16, 19, 68, 83, 89, 92}) {
+        SCOPED_TRACE(codice);
+        dialoghi.expectMessage(QStringLiteral("mancano i dati della ditta: la ragione sociale (o nome e cognome), la"
+                                              " partita IVA o il codice fiscale."));
+        EXPECT_TRUE(stampa(codice).isEmpty());
+        EXPECT_TRUE(dialoghi.messages().back().text.contains(QStringLiteral("scheda \"Ditta\" (Ctrl+D)")));
+        EXPECT_TRUE(launcher.calls().empty());
+    }
+    EXPECT_FALSE(stampa(1).isEmpty());
+    c().exec(QStringLiteral("update ditta set RagSoc = 'Ferramenta Prova Srl'"));
+    EXPECT_TRUE(stampa(8).value("NomeReport").toString().contains(QStringLiteral("/Fatture")));
 }
 
 // A return not yet saved has no identifier: nothing to print.

@@ -289,6 +289,7 @@ TEST_F(ContrattiForms, EliminaOfABilledDeadlineIsRefusedNamingItsInvoice)
 TEST_F(ContrattiForms, PrintingStoresWhatTheDeadlinesBillFirst)
 {
     RecordingLauncher launcher;
+    conn().exec("update ditta set RagSoc = 'Brenvolt Prova S.r.l.'");  // the firm that heads the contract
     conn().exec("update ContrattiTestata set TotaleImponibile = 150, TotaleImposta = 32.99, TotaleContratto = 182.99,"
                 " TotaleResiduo = 121.99 where Id = 3");
     nelContratto([&](TfrmContrattiDettaglio& f) {

@@ -356,6 +356,7 @@ TEST_F(Buoni, AVoucherImportedIntoAnInvoiceIsMarkedAndThenKeptFromDeletion)
 TEST_F(Buoni, PrintStoresTheHeaderAsTypedAndRequestsTheVoucher)
 {
     RecordingLauncher launcher;
+    conn().exec("update ditta set RagSoc = 'Brenvolt Prova S.r.l.'");  // the firm that heads the voucher
     suNuovoBuono([&](TfrmConto& f) {
         f.PageControl1->setCurrentIndex(0);
         scrivi(f.DBEdit4, QStringLiteral("consegna urgente"));

@@ -216,6 +216,7 @@ TEST_F(DdtForms, ExportSendsOnlyAFileTheReportRunnerWrote)
     QTemporaryDir cartella;
     conn().exec("update opzioni set CartellaEsportazioneDocumenti = ?, EstensioneEsportazione = 'pdf'", {cartella.path() + "/"});
     conn().exec("insert into TotaliCo (Numero, Data, Cliente_Id) values (12, '2024-03-05 00:00:00', 1)");
+    conn().exec("update ditta set RagSoc = 'Brenvolt Prova S.r.l.'");  // the firm that heads the document
     riapriQuery(*dm);
     TfrmGrigliaConti& buoni = istanza(frmGrigliaConti);
     verificaEsportaEdInvia(dialogs, [&] { buoni.spdEsportaDocumentoClick(); }, cartella.path() + "/Buono_12_2024.pdf",

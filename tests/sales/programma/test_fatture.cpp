@@ -580,6 +580,7 @@ TEST_F(FattureForms, ExportAndSendMailsOnlyAFileTheReportRunnerWrote)
     QTemporaryDir cartella;
     conn().exec("update opzioni set CartellaEsportazioneDocumenti = ?, EstensioneEsportazione = 'pdf'", {cartella.path() + "/"});
     conn().exec("update Clienti set EMail = 'comune@example.com' where ID = 1");
+    conn().exec("update ditta set RagSoc = 'Brenvolt Prova S.r.l.'");  // the firm that heads the document
     conn().exec("insert into fattura (Carico, FattNota, Num, Data, Cliente_ID) values (0, 0, 7, '2024-03-05 00:00:00', 1)");
     riapriQuery(*dm);
     QToolButton* esporta = lista->speedButton("spdEsportaDocumento");

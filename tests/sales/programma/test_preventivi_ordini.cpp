@@ -317,6 +317,7 @@ TEST_F(PreventiviOrdiniForms, MainWindowButtonsAndTheInvoicesNewOrderOpenTheForm
 TEST_F(PreventiviOrdiniForms, PrintButtonsRequestTheirKindOfTheDocumentShown)
 {
     RecordingLauncher launcher;
+    conn().exec("update ditta set RagSoc = 'Brenvolt Prova S.r.l.'");  // the firm that heads the documents
     const struct {
         bool preventivo;
         const char* bottone;
