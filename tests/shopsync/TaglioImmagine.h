@@ -88,7 +88,9 @@ inline void taglia(FtpServer& ftp, const Negozio& n, LineaMuta& linea, bool soli
     QTimer guarda;
     bool premuto = false;
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (premuto || QFileInfo(n.remoto).size() < intera / 20) return;
+        // A part of this upload: not the file an earlier one left whole.
+        const qint64 ora = QFileInfo(n.remoto).size();
+        if (premuto || ora < intera / 20 || ora >= intera / 2) return;
         premuto = true;
         linea.taci();
         QTest::mouseClick(shopsync::frmFtpUpload->avanzamento->btnAnnulla, Qt::LeftButton);
