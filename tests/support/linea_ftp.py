@@ -41,8 +41,9 @@ def handler_per(root):
 def server_per(root, handler):
     """The command handler, told by the file "<root>.server" (read at each command) how this
     server differs: "rifiuta DELE" / "rifiuta SIZE" answer 550 to that command ("rifiuta SIZE 502":
-    502, as a server that does not implement it), "elenco dos" lists in the MS-DOS form ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads
-    ("name;12345"), "elenco vuoto" lists nothing. Without the file it is the ordinary handler."""
+    502, as a server that does not implement it), "elenco dos" lists in the MS-DOS form
+    ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads ("name;12345"),
+    "elenco vuoto" lists nothing. Without the file it is the ordinary handler."""
     import os
     import time
 
