@@ -163,15 +163,21 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
 
 // The record of the pictures sent rewritten as the program's previous version wrote it: each
 // address "server:port/folder/name" as "user@server as typed:port/folder as walked/name" (the
-// same, with the server typed as its address and a login folder at the root).
+// same, with the server typed as its address and a login folder at the root; a walk begun at the
+// root marks its first folder "%2F").
 inline void registroPrecedente(const QString& registro)
 {
+    const bool dallaRadice = shopsync::form_DB->TableOpzioni->fieldByName(QStringLiteral("ftpDirectory")).asString().startsWith(u'/');
     QFile f(registro);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     QByteArray testo;
     for (const QByteArray& riga : f.readAll().split('\n')) {
         QList<QByteArray> c = riga.split(' ');
-        if (c.size() >= 2) c[1] = QUrl::toPercentEncoding(FtpServer::user() + u'@' + QUrl::fromPercentEncoding(c[1]));
+        if (c.size() >= 2) {
+            QString indirizzo = QUrl::fromPercentEncoding(c[1]);
+            if (dallaRadice) indirizzo.insert(indirizzo.indexOf(u'/') + 1, u"%2F"_qs);
+            c[1] = QUrl::toPercentEncoding(FtpServer::user() + u'@' + indirizzo);
+        }
         if (!riga.isEmpty()) testo += c.join(' ') + '\n';
     }
     f.close();
