@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
 # Builds and runs the benchmarks on a generated large archive (build/bench/). Prints "BENCH <name> <value>" lines.
-# bench/run.sh [NAME…] runs only the named programs (dataset, reopen, activation, reprice, lifo, articles, invoices, customers, bulk, rows, ddt, fatturapa, purchase_rows, purchases, fatturapa_import, report, unload, order, supplier_ddt, oscommerce, receipt, woocommerce, prestashop, iva, duedate_list, cashbook, magento, history).
+# bench/run.sh [NAME…] runs only the named programs (dataset, reopen, activation, reprice, lifo, articles, invoices, customers, bulk, rows, ddt, fatturapa, purchase_rows, purchases, fatturapa_import, report, unload, order, supplier_ddt, oscommerce, receipt, woocommerce, prestashop, iva, duedate_list, cashbook, magento, history, ftp).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh >&2
 cmake -S . -B build -G Ninja -DBRENVOLT_BENCH=ON >&2
 names=("$@")
-[ ${#names[@]} -gt 0 ] || names=(dataset reopen activation reprice lifo articles invoices customers bulk rows ddt fatturapa purchase_rows purchases fatturapa_import report unload order supplier_ddt oscommerce receipt woocommerce prestashop iva duedate_list cashbook magento history)
+[ ${#names[@]} -gt 0 ] || names=(dataset reopen activation reprice lifo articles invoices customers bulk rows ddt fatturapa purchase_rows purchases fatturapa_import report unload order supplier_ddt oscommerce receipt woocommerce prestashop iva duedate_list cashbook magento history ftp)
 targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
 cmake --build build --target "${targets[@]}" >&2

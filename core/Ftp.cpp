@@ -582,17 +582,19 @@ QStringList ClienteFtp::comando(const QList<QByteArray>& comandi, const char* co
 
 std::optional<qint64> ClienteFtp::dimensione(const QString& nome)
 {
-    QStringList risposte;
-    try {
-        // Servers answer SIZE in binary mode only.
-        risposte = comando({"TYPE I", "SIZE " + nome.toUtf8()}, "dimensione");
-    } catch (const FtpError&) {
-        richiedeConnessione();
-        return std::nullopt;  // not 213: a folder or no such file
+    // Servers answer SIZE in binary mode only. "*": its refusal is an answer, read below.
+    const QStringList risposte = comando({"TYPE I", "*SIZE " + nome.toUtf8()}, "dimensione");
+    const QString risposta = risposte.isEmpty() ? QString() : risposte.last().trimmed();
+    if (risposta.startsWith(QLatin1String("213 "))) {
+        bool ok = false;
+        const qint64 d = risposta.mid(4).trimmed().toLongLong(&ok);
+        if (ok) return d;
     }
-    for (auto it = risposte.crbegin(); it != risposte.crend(); ++it)
-        if (it->startsWith(QLatin1String("213 "))) return it->mid(4).trimmed().toLongLong();
-    return std::nullopt;
+    // 550 is the one that says the name is no file here; "not implemented", "not allowed" and
+    // the like say nothing of it.
+    if (risposta.startsWith(QLatin1String("550"))) return std::nullopt;
+    throw FtpDimensioneIgnota(QStringLiteral("Errore FTP (dimensione): il server non dice la dimensione di «%1» (%2).")
+                                  .arg(nome, risposta.isEmpty() ? QStringLiteral("nessuna risposta") : risposta));
 }
 
 void ClienteFtp::elimina(const QString& nome)
@@ -626,6 +628,12 @@ QString ClienteFtp::indirizzo(const QString& nome) const
     if (!radice.isEmpty()) a += QString::fromUtf8(QUrl::toPercentEncoding(radice)) + QLatin1Char('/');
     for (const QString& c : cartelle) a += QString::fromUtf8(QUrl::toPercentEncoding(c)) + QLatin1Char('/');
     return a + QString::fromUtf8(QUrl::toPercentEncoding(nome));
+}
+
+QString ClienteFtp::indirizzoPrecedente(const QString& nome) const
+{
+    return QString::fromUtf8(QUrl::toPercentEncoding(m_utente)) + QLatin1Char('@') + QString::fromUtf8(urlCartella(m_percorso)).mid(6)
+           + QString::fromUtf8(QUrl::toPercentEncoding(nome));
 }
 
 void ClienteFtp::creaCartella(const QString& nome)

@@ -24,6 +24,13 @@ private:
 // folder") never takes a stop for one; a run's stop like any other.
 struct FtpAnnullato : bv::RunCancelled {};
 
+// The server will not tell a file's size (SIZE not implemented, or refused other than with 550):
+// no answer on whether the file is there.
+class FtpDimensioneIgnota : public FtpError {
+public:
+    using FtpError::FtpError;
+};
+
 // One entry of a Unix long listing ("drwxr-xr-x 2 user group 4096 Jan 1 12:00 name").
 struct VoceElencoFtp {
     QString permessi;
@@ -83,8 +90,8 @@ public:
     void carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda = false);
     // The names in the current folder (files and folders), as the server lists them.
     QStringList elencoNomi();
-    // The size of a file of the current folder; nullopt when the server gives none (a folder, a
-    // missing name).
+    // The size of a file of the current folder; nullopt when the server says there is no such file
+    // (550: a missing name, a folder). Any other refusal throws FtpDimensioneIgnota.
     std::optional<qint64> dimensione(const QString& nome);
     // In the current folder.
     void elimina(const QString& nome);
@@ -96,6 +103,9 @@ public:
     // address, user or folder was typed: the address connected to, the port, the folder from the
     // server's root.
     QString indirizzo(const QString& nome) const;
+    // The same file as the program's earlier records named it: the user, the server as typed, the
+    // port and the folders as walked from the login folder.
+    QString indirizzoPrecedente(const QString& nome) const;
 
     // Local work (reading, resizing or hashing a picture) on a thread of its own, under the same
     // wait as a command: the windows answer, and a stop not met within half a second throws

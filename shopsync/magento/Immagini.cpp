@@ -125,7 +125,7 @@ void cancellaCartellaRemota(ClienteFtp& ftp, const QString& nome)
     ftp.cambiaCartella(nome);
     for (const QString& n : ftp.elencoNomi()) {
         if (n == QLatin1String(".") || n == QLatin1String("..")) continue;
-        if (ftp.dimensione(n)) ftp.elimina(n);
+        if (eFileRemoto(ftp, n)) ftp.elimina(n);
         else cancellaCartellaRemota(ftp, n);
     }
     ftp.cambiaCartella(QStringLiteral(".."));

@@ -67,8 +67,6 @@ bool inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool alta
     return true;
 }
 
-bool eFile(ClienteFtp& ftp, const QString& nome) { return ftp.dimensione(nome).has_value(); }
-
 }  // namespace
 
 void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, const QString& file, bool altaRisoluzione,
@@ -113,7 +111,7 @@ int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id
     if (cartella == QLatin1String(".") || cartella == QLatin1String("..")) return 0;
     QString trovata;
     for (const QString& n : ftp.elencoNomi())
-        if (n.toUpper() == cartella.toUpper() && !eFile(ftp, n)) {
+        if (n.toUpper() == cartella.toUpper() && !eFileRemoto(ftp, n)) {
             trovata = n;
             break;
         }
@@ -122,7 +120,7 @@ int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id
     const QString numero = QString::number(id);
     int cancellati = 0;
     for (const QString& n : ftp.elencoNomi()) {
-        if (!eFile(ftp, n)) continue;
+        if (!eFileRemoto(ftp, n)) continue;
         const QString radice = n.left(n.size() - estensione(n).size() - 1);
         if (id > 0 && radice != numero && !radice.startsWith(numero + QLatin1Char('-'))) continue;
         ftp.elimina(n);
@@ -144,7 +142,7 @@ int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id)
     }
     int cancellati = 0;
     for (const QString& n : ftp.elencoNomi())
-        if (eFile(ftp, n)) {
+        if (eFileRemoto(ftp, n)) {
             ftp.elimina(n);
             ++cancellati;
         }

@@ -124,7 +124,15 @@ QString CartellaRemota::trova(const QString& nome)
     if (!trovato.isEmpty() || !m_senzaElenco || m_chiesti.contains(nome.toCaseFolded())) return trovato;
     // Nothing listed is not nothing there: the name as written, asked for.
     m_chiesti.insert(nome.toCaseFolded());
-    const std::optional<qint64> d = m_ftp.dimensione(nome);
+    std::optional<qint64> d;
+    try {
+        d = m_ftp.dimensione(nome);
+    } catch (const FtpDimensioneIgnota&) {
+        // Neither listed nor sized: maybe there, of a size nobody tells.
+        m_ignoti.insert(nome.toCaseFolded());
+        m_nomi.insert(nome.toCaseFolded(), nome);
+        return nome;
+    }
     if (!d) return {};
     m_nomi.insert(nome.toCaseFolded(), nome);
     if (m_dimensioni) m_dimensioni->insert(nome.toCaseFolded(), *d);
@@ -134,7 +142,7 @@ QString CartellaRemota::trova(const QString& nome)
 std::optional<qint64> CartellaRemota::dimensione(const QString& nome)
 {
     const QString remoto = trova(nome);
-    if (remoto.isEmpty()) return std::nullopt;
+    if (remoto.isEmpty() || m_ignoti.contains(remoto.toCaseFolded())) return std::nullopt;
     if (!m_dimensioni) {
         m_dimensioni.emplace();
         for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n'))) {
@@ -146,25 +154,33 @@ std::optional<qint64> CartellaRemota::dimensione(const QString& nome)
     }
     if (const auto d = m_dimensioni->constFind(remoto.toCaseFolded()); d != m_dimensioni->cend()) return *d;
     // A listing of another form: the server is asked for this one.
-    const std::optional<qint64> d = m_ftp.dimensione(remoto);
+    std::optional<qint64> d;
+    try {
+        d = m_ftp.dimensione(remoto);
+    } catch (const FtpDimensioneIgnota&) {
+        m_ignoti.insert(remoto.toCaseFolded());
+        return std::nullopt;
+    }
     if (d) m_dimensioni->insert(remoto.toCaseFolded(), *d);
     return d;
 }
 
 std::optional<invii::Invio> CartellaRemota::inviato(const QString& remoto) const
 {
-    return invii::di(m_ftp.indirizzo(remoto));
+    return invii::di(m_ftp.indirizzo(remoto), m_ftp.indirizzoPrecedente(remoto));
 }
 
 void CartellaRemota::inviato(const QString& nome, qint64 dimensione)
 {
     if (trova(nome).isEmpty()) m_nomi.insert(nome.toCaseFolded(), nome);
+    m_ignoti.remove(nome.toCaseFolded());
     if (m_dimensioni) m_dimensioni->insert(nome.toCaseFolded(), dimensione);
 }
 
 void CartellaRemota::tolto(const QString& nome)
 {
     m_nomi.remove(nome.toCaseFolded());
+    m_ignoti.remove(nome.toCaseFolded());
     if (m_dimensioni) m_dimensioni->remove(nome.toCaseFolded());
 }
 
@@ -206,23 +222,30 @@ bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& n
     const ImmagineLocale qui = leggiLocale(cartella.ftp(), locale, inviata);
     // An empty file is no picture, whoever left it.
     if (remota && *remota == 0 && qui.dimensione > 0) return true;
-    if (inviata) {
-        // Replaced there since it went whole.
-        if (remota && *remota != inviata->dimensione) return nostra;
-        // Still what the program sent: it goes again when the local picture has changed since.
-        if (!qui.comeInviata) return true;
-    } else if (!remota || *remota != qui.dimensione) {
-        // A size the server does not tell is known only for what the program sent whole; a file
-        // no record knows may be the owner's, or a part cut short from another workstation.
+    // A file not as expected may be the owner's or a part another workstation cut short: it goes
+    // again only where the shop's record or the name says it is the program's; else it is named.
+    const auto incerta = [&] {
         if (nostra) return true;
         if (!immaginiIncerte().contains(locale)) immaginiIncerte() << locale;
         return false;
+    };
+    if (inviata) {
+        // Not the file that went whole: cut or replaced there since.
+        if (remota && *remota != inviata->dimensione) return incerta();
+        // Still what the program sent: it goes again when the local picture has changed since.
+        if (!qui.comeInviata) return true;
+    } else if (!remota || *remota != qui.dimensione) {
+        // A size the server does not tell is known only for what the program sent whole.
+        return incerta();
     }
     for (const QString& c : copie) {
         const QString copia = cartella.trova(c);
         if (copia.isEmpty()) return true;
-        if (const auto i = cartella.inviato(copia); i && !i->intero) return true;
-        if (const auto d = cartella.dimensione(copia); d && *d == 0) return true;
+        const std::optional<invii::Invio> i = cartella.inviato(copia);
+        if (i && !i->intero) return true;
+        const std::optional<qint64> d = cartella.dimensione(copia);
+        if (d && *d == 0) return true;
+        if (i && d && *d != i->dimensione) return incerta();
     }
     return false;
 }

@@ -51,7 +51,8 @@ private:
 // The files of the session's current folder as the server holds them: names from one listing (the
 // long one when the short one is empty), sizes from the long listing (Unix or MS-DOS form) once
 // one is asked (SIZE for a name it leaves unread), and what the program's record says of each. A
-// folder that lists nothing is asked for each name (SIZE): some servers list no file.
+// folder that lists nothing is asked for each name (SIZE): some servers list no file; a name the
+// server will not size either is taken as there, of a size nobody tells.
 class CartellaRemota {
 public:
     explicit CartellaRemota(ClienteFtp& ftp);
@@ -73,17 +74,18 @@ private:
     std::optional<QHash<QString, qint64>> m_dimensioni;
     bool m_senzaElenco = false;  // it listed nothing
     QSet<QString> m_chiesti;     // names asked for one by one
+    QSet<QString> m_ignoti;      // sizes the server will not tell
 };
 
 // Whether a picture must go (again) to the folder, with its copies (their remote names, maybe
 // none): it is missing; or, there, it is empty, or begun by the program and never finished, or the
 // program's (`nostra`: the shop's record names it, or its name and folder are the program's own)
-// and of another size or of one the server does not tell; or, sent whole by the program and there
-// as it went, the local picture has changed since; or it is whole and a copy is missing, empty or
-// unfinished. A file the program sent whole and someone replaced since stays with its copies.
-// A file of another or an unknown size that no record knows may be the shop owner's or a part
-// another workstation cut short: it stays, and the picture is named among immaginiIncerte(). The
-// local picture is read off the windows' thread (ClienteFtp::inAttesa).
+// and not as expected; or, sent whole by the program and there as it went, the local picture has
+// changed since; or it is whole and a copy is missing, empty or unfinished. Not as expected: of
+// another size than the record says went whole (a picture or a copy), or, no record knowing it,
+// of another or an unknown size. Such a file that is not `nostra` may be the shop owner's or a
+// part another workstation cut short: it stays, and the picture is named among
+// immaginiIncerte(). The local picture is read off the windows' thread (ClienteFtp::inAttesa).
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra);
 
 // The pictures of the upload run under way left unsent because whose their file on the server is

@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QElapsedTimer>
@@ -10,6 +11,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSysInfo>
 #include <QUrl>
 
 #include <memory>
@@ -28,6 +30,7 @@ struct Registro {
     QHash<QString, Invio> invii;
     qint64 letti = 0;  // bytes of the file applied so far
     QByteArray coda;   // the last of them
+    qint64 visti = 0;  // bytes the last read found, a line still being written included
     bool avvisato = false;
     QElapsedTimer letto;  // since the file was last read
 };
@@ -38,15 +41,28 @@ Registro& registro()
     return r;
 }
 
-// Appends and compactions of every program sharing the file, one at a time. A lock left by a
-// program that ended without letting it go is taken over; one not had in time is done without
-// (an append), or the work is left for later (a compaction).
+// Appends and compactions of every program sharing the file, one at a time. A lock older than
+// kScaduto is one a program left when it ended without letting it go (on this computer a dead
+// holder is seen at once); a compaction never holds it that long, so an append that waits a
+// little longer always gets it.
+constexpr int kScaduto = 10000;
+constexpr int kCompattaEntro = kScaduto / 2;
+
 std::unique_ptr<QLockFile> blocca(const QString& file, int attesaMs)
 {
     auto l = std::make_unique<QLockFile>(file + QStringLiteral(".lock"));
-    l->setStaleLockTime(10000);
+    l->setStaleLockTime(kScaduto);
     if (!l->tryLock(attesaMs)) return nullptr;
     return l;
+}
+
+// Whether the lock is still this program's, not taken over by another as left behind.
+bool ancoraNostro(const QLockFile& lock)
+{
+    qint64 pid = 0;
+    QString computer, programma;
+    return lock.getLockInfo(&pid, &computer, &programma) && pid == QCoreApplication::applicationPid()
+           && computer == QSysInfo::machineHostName();
 }
 
 // "I addr" begun, "F addr size ms md5" whole, "T addr" removed; the address percent-encoded. A
@@ -88,6 +104,7 @@ void aggiorna(bool subito = true)
     }
     f.seek(r.letti);
     const QByteArray nuovo = f.readAll();
+    r.visti = r.letti + nuovo.size();
     // A line still being written is read next time.
     const qsizetype fine = nuovo.lastIndexOf('\n') + 1;
     if (fine == 0) return;
@@ -112,7 +129,8 @@ QByteArray riga(const QString& indirizzo, const ClienteFtp::Inviato& inviato, Cl
 }
 
 // Only the last word on each file, once the file has grown well beyond it: under the lock, after
-// reading what the others appended, so none of their lines is lost.
+// reading what the others appended, and committed only while the file is still what was read (a
+// program of an earlier version appends without the lock) and the lock still this program's.
 void compatta()
 {
     constexpr qint64 kMassimo = 4 * 1024 * 1024;
@@ -120,17 +138,32 @@ void compatta()
     if (QFileInfo(r.file).size() < kMassimo) return;
     const std::unique_ptr<QLockFile> lock = blocca(r.file, 0);
     if (!lock) return;
-    aggiorna();
-    QSaveFile f(r.file);
-    if (!f.open(QIODevice::WriteOnly)) return;
-    QByteArray testo;
-    for (auto i = r.invii.cbegin(); i != r.invii.cend(); ++i)
-        testo += riga(i.key(), {i->dimensione, i->modificato, i->impronta},
-                      i->intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
-    f.write(testo);
-    if (f.commit()) {
-        r.letti = testo.size();
-        r.coda = testo.right(kCoda);
+    QElapsedTimer tempo;
+    tempo.start();
+    for (int giro = 0; giro < 3; ++giro) {
+        aggiorna();
+        const qint64 visti = r.visti;
+        const QByteArray coda = r.coda;
+        const qint64 letti = r.letti;
+        QSaveFile f(r.file);
+        if (!f.open(QIODevice::WriteOnly)) return;
+        QByteArray testo;
+        for (auto i = r.invii.cbegin(); i != r.invii.cend(); ++i)
+            testo += riga(i.key(), {i->dimensione, i->modificato, i->impronta},
+                          i->intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
+        if (f.write(testo) != testo.size()) return;
+        if (tempo.elapsed() > kCompattaEntro || !ancoraNostro(*lock)) return;
+        QFile ora(r.file);
+        const bool stesso = ora.open(QIODevice::ReadOnly) && ora.size() == visti
+                            && (coda.isEmpty() || (ora.seek(letti - coda.size()) && ora.read(coda.size()) == coda));
+        ora.close();
+        // Appended to meanwhile: read again.
+        if (!stesso) continue;
+        if (f.commit()) {
+            r.letti = r.visti = testo.size();
+            r.coda = testo.right(kCoda);
+        }
+        return;
     }
 }
 
@@ -138,7 +171,7 @@ void compatta()
 
 void conservaIn(const QString& file)
 {
-    registro() = {file, {}, 0, {}, false, {}};
+    registro() = {file, {}, 0, {}, 0, false, {}};
     aggiorna();
     if (!file.isEmpty()) compatta();
 }
@@ -151,6 +184,19 @@ std::optional<Invio> di(const QString& indirizzo)
     return *i;
 }
 
+std::optional<Invio> di(const QString& indirizzo, const QString& precedente)
+{
+    if (std::optional<Invio> i = di(indirizzo)) return i;
+    const auto p = registro().invii.constFind(precedente);
+    if (precedente.isEmpty() || p == registro().invii.cend()) return std::nullopt;
+    const Invio i = *p;
+    // Under the new address from now on, so that what is recorded next (a removal above all) is
+    // the last word, today and at every start.
+    annota(indirizzo, {i.dimensione, i.modificato, i.impronta}, i.intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
+    annota(precedente, {}, ClienteFtp::Evento::Tolto);
+    return i;
+}
+
 void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, ClienteFtp::Evento evento)
 {
     Registro& r = registro();
@@ -159,7 +205,8 @@ void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, Client
         applica(testo);
         return;
     }
-    const std::unique_ptr<QLockFile> lock = blocca(r.file, 3000);
+    // Without the lock only where it cannot be had at all (a lock file that cannot be made).
+    const std::unique_ptr<QLockFile> lock = blocca(r.file, kScaduto + 2000);
     QFile f(r.file);
     if (f.open(QIODevice::ReadWrite | QIODevice::Append)) {
         // A last line cut short (a full disk, a copy that stopped) must not swallow this one.
@@ -172,7 +219,7 @@ void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, Client
             // added is read too.
             if (prima == r.letti && f.size() == prima + testo.size()) {
                 applica(testo);
-                r.letti += testo.size();
+                r.letti = r.visti = prima + testo.size();
                 r.coda = (r.coda + testo).right(kCoda);
             } else {
                 aggiorna();

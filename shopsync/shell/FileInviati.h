@@ -28,6 +28,9 @@ struct Invio {
 void conservaIn(const QString& file);
 // What the record says of the file at this address; nullopt: never sent by the program (or removed).
 std::optional<Invio> di(const QString& indirizzo);
+// The same, where the record may still name the file by the address the program's earlier
+// records gave it (ClienteFtp::indirizzoPrecedente): such a line is carried over to the address.
+std::optional<Invio> di(const QString& indirizzo, const QString& precedente);
 // A session's event (ClienteFtp::setRegistro). A record that cannot be written is told to the
 // user, once; what this run did stays known to it.
 void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, ClienteFtp::Evento evento);

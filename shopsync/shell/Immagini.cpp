@@ -117,6 +117,21 @@ bool esisteImmagine(const QString& percorso)
     return !percorso.isEmpty() && QFileInfo(percorso).isFile();
 }
 
+bool eFileRemoto(ClienteFtp& ftp, const QString& nome)
+{
+    try {
+        return ftp.dimensione(nome).has_value();
+    } catch (const FtpDimensioneIgnota&) {
+        try {
+            ftp.cambiaCartella(nome);
+        } catch (const FtpError&) {
+            return true;
+        }
+        ftp.cambiaCartella(QStringLiteral(".."));
+        return false;
+    }
+}
+
 void risaliACartella(ClienteFtp& ftp, const QStringList& nomi)
 {
     for (int i = 0; i < 20; ++i) {

@@ -54,6 +54,10 @@ bool RidimensionabileImmagine(const QString& immagine);
 // Whether the picture is named and a file on this computer: one that is not is not sent.
 bool esisteImmagine(const QString& percorso);
 
+// Whether a name of the FTP session's current folder is a file rather than a folder: by its size,
+// or, on a server that will not tell sizes, by whether it can be entered.
+bool eFileRemoto(ClienteFtp& ftp, const QString& nome);
+
 // Climbs from the FTP session's current folder to the nearest one with one of `nomi` (upper case;
 // the folder's in any letter case), at most 20 levels; stays where it got to when there is none.
 void risaliACartella(ClienteFtp& ftp, const QStringList& nomi);

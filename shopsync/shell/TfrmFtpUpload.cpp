@@ -193,8 +193,9 @@ void TfrmFtpUpload::concludiUpload(const QString& nonRiuscito)
     if (!incerte.isEmpty()) {
         for (QString& i : incerte) i = QDir::toNativeSeparators(i);
         avvisi << QStringLiteral("Trasferimento terminato, ma queste immagini non sono state inviate: sul server c'è già un file "
-                                 "con lo stesso nome e un'altra dimensione, che può essere del negozio o un invio interrotto da "
-                                 "un'altra postazione. Se non è del negozio, cancellarlo dal server e ripetere l'upload.\n")
+                                 "con lo stesso nome e un'altra dimensione (o una che il server non dice), che può essere del "
+                                 "negozio o un invio interrotto da un'altra postazione. Se non è del negozio, cancellarlo dal "
+                                 "server e ripetere l'upload.\n")
                       + incerte.join(QLatin1Char('\n'));
     }
     bv::messaggioAvviso(avvisi.isEmpty() ? QStringLiteral("Trasferimento effettuato con successo !") : avvisi.join(QStringLiteral("\n\n")));

@@ -9,6 +9,7 @@
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <gtest/gtest.h>
 
@@ -86,7 +88,9 @@ inline void taglia(FtpServer& ftp, const Negozio& n, LineaMuta& linea, bool soli
     QTimer guarda;
     bool premuto = false;
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (premuto || QFileInfo(n.remoto).size() < intera / 20) return;
+        // A part of this upload: not the file an earlier one left whole.
+        const qint64 ora = QFileInfo(n.remoto).size();
+        if (premuto || ora < intera / 20 || ora >= intera / 2) return;
         premuto = true;
         linea.taci();
         QTest::mouseClick(shopsync::frmFtpUpload->avanzamento->btnAnnulla, Qt::LeftButton);
@@ -157,38 +161,100 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
     }
 }
 
+// The record of the pictures sent rewritten as the program's previous version wrote it: each
+// address "server:port/folder/name" as "user@server as typed:port/folder as walked/name" (the
+// same, with the server typed as its address and a login folder at the root; a walk begun at the
+// root marks its first folder "%2F").
+inline void registroPrecedente(const QString& registro)
+{
+    const bool dallaRadice = shopsync::form_DB->TableOpzioni->fieldByName(QStringLiteral("ftpDirectory")).asString().startsWith(u'/');
+    QFile f(registro);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    QByteArray testo;
+    for (const QByteArray& riga : f.readAll().split('\n')) {
+        QList<QByteArray> c = riga.split(' ');
+        if (c.size() >= 2) {
+            QString indirizzo = QUrl::fromPercentEncoding(c[1]);
+            if (dallaRadice) indirizzo.insert(indirizzo.indexOf(u'/') + 1, u"%2F"_qs);
+            c[1] = QUrl::toPercentEncoding(FtpServer::user() + u'@' + indirizzo);
+        }
+        if (!riga.isEmpty()) testo += c.join(' ') + '\n';
+    }
+    f.close();
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(testo);
+}
+
 // The part a workstation cut and could not remove (a shop user with the data rights alone, so no
 // record in the shop), met by an upload that this workstation's record does not tell of it: from
 // another program folder, after the record was lost, with the server typed otherwise (which the
-// record still knows). Where the record knows the part, the picture goes whole; where nothing
-// tells whose the part is, it stays and the run, not "successo", names the picture.
+// record still knows), with the record as the previous version wrote it; or that this
+// workstation's record knows as sent whole: another workstation cut the picture sent again from
+// its own folder, or this one did while its record could not be written. Where a record knows the
+// part, or the shop's record says the file is the program's (a user with every right), the picture
+// goes whole; where nothing tells whose the part is, it stays and the run, not "successo", names
+// the picture.
 inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
 {
     const qint64 intera = QFileInfo(n.locale).size();
+    QByteArray originale;
+    {
+        QFile f(n.locale);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        originale = f.readAll();
+    }
     const QString registro = QDir(n.cartellaProgramma).filePath(QStringLiteral("immagini-inviate.txt"));
     const QTemporaryDir altraCartella;
-    enum class Via { AltraCartella, SenzaRegistro, ServerScrittoAltrimenti };
+    const QString altroRegistro = altraCartella.filePath(QStringLiteral("immagini-inviate.txt"));
+    const char* const successo = "Trasferimento effettuato con successo !";
+    enum class Via { AltraCartella, SenzaRegistro, ServerScrittoAltrimenti, RegistroPrecedente, InteraTagliataAltrove, RegistroNonScritto };
     const struct {
         Via via;
+        bool soloDati;
         const char* nome;
-    } casi[] = {{Via::AltraCartella, "another program folder"},
-                {Via::SenzaRegistro, "the record lost"},
-                {Via::ServerScrittoAltrimenti, "the server typed as localhost"}};
-    n.soloDati(true);
-    for (const auto& [via, nome] : casi) {
-        SCOPED_TRACE(nome);
+    } casi[] = {{Via::AltraCartella, true, "another program folder"},
+                {Via::SenzaRegistro, true, "the record lost"},
+                {Via::ServerScrittoAltrimenti, true, "the server typed as localhost"},
+                {Via::RegistroPrecedente, true, "the record written by the previous version"},
+                {Via::InteraTagliataAltrove, true, "sent whole here, cut by another workstation"},
+                {Via::RegistroNonScritto, true, "sent whole here, cut in a run whose record could not be written"},
+                {Via::InteraTagliataAltrove, false, "sent whole here, cut by another workstation, a shop user with every right"}};
+    bool soloDati = false;
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.nome);
+        if (k.soloDati != soloDati) n.soloDati(soloDati = k.soloDati);
         for (const auto& [file, dimensione] : n.interi()) QFile::remove(file);
         LineaMuta linea(ftp.port());
         ASSERT_GT(linea.porta(), 0);
         n.porta(linea.porta());
         shopsync::form_DB->TableOpzioni->requery();
-        taglia(ftp, n, linea, true);
+        if (k.via == Via::InteraTagliataAltrove || k.via == Via::RegistroNonScritto) {
+            EXPECT_TRUE(n.upload(successo, soloDati));
+            if (k.via == Via::InteraTagliataAltrove) {
+                // It leaves the server (a reset, a clean-up); the other workstation sends it whole.
+                for (const auto& [file, dimensione] : n.interi()) QFile::remove(file);
+                shopsync::invii::conservaIn(altroRegistro);
+                EXPECT_TRUE(n.upload(successo, soloDati));
+            } else {
+                // The record, read at the start, cannot be written from now on: told once.
+                ASSERT_TRUE(QFile::rename(registro, registro + u".salvato"_qs));
+                ASSERT_TRUE(QDir().mkdir(registro));
+                ScriptedDialogs avviso;
+                avviso.expectMessage(QStringLiteral("impossibile annotare"));
+                shopsync::invii::annota(u"altrove:21/x.jpg"_qs, {}, ClienteFtp::Evento::Tolto);
+            }
+            // The photo saved again, of another size.
+            QFile f(n.locale);
+            ASSERT_TRUE(f.open(QIODevice::Append));
+            f.write(QByteArray(4096, '\0'));
+        }
+        taglia(ftp, n, linea, soloDati);
         const qint64 parte = QFileInfo(n.remoto).size();
         ASSERT_GT(parte, 0);
-        ASSERT_LT(parte, intera);
-        switch (via) {
+        ASSERT_LT(parte, QFileInfo(n.locale).size());
+        switch (k.via) {
         case Via::AltraCartella:
-            shopsync::invii::conservaIn(altraCartella.filePath(QStringLiteral("immagini-inviate.txt")));
+            shopsync::invii::conservaIn(altroRegistro);
             break;
         case Via::SenzaRegistro:
             ASSERT_TRUE(QFile::remove(registro));
@@ -197,23 +263,43 @@ inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
         case Via::ServerScrittoAltrimenti:
             serverFtp(QStringLiteral("localhost"));
             break;
+        case Via::RegistroPrecedente:
+            registroPrecedente(registro);
+            shopsync::invii::conservaIn(registro);
+            break;
+        case Via::InteraTagliataAltrove:
+            shopsync::invii::conservaIn(registro);
+            break;
+        case Via::RegistroNonScritto:
+            ASSERT_TRUE(QDir().rmdir(registro));
+            ASSERT_TRUE(QFile::rename(registro + u".salvato"_qs, registro));
+            shopsync::invii::conservaIn(registro);
+            break;
         }
-        if (via == Via::ServerScrittoAltrimenti) {
-            EXPECT_TRUE(n.upload("Trasferimento effettuato con successo !", true));
-            for (const auto& [file, dimensione] : n.interi()) EXPECT_EQ(QFileInfo(file).size(), dimensione) << qPrintable(file);
-            EXPECT_EQ(QFileInfo(n.remoto).size(), intera);
+        const bool nota = k.via == Via::ServerScrittoAltrimenti || k.via == Via::RegistroPrecedente || !k.soloDati;
+        if (nota) {
+            EXPECT_TRUE(n.upload(successo, soloDati));
+            for (const auto& [file, dimensione] : n.interi())
+                if (file != n.remoto) EXPECT_EQ(QFileInfo(file).size(), dimensione) << qPrintable(file);
+            QFile inviata(n.remoto), locale(n.locale);
+            ASSERT_TRUE(inviata.open(QIODevice::ReadOnly) && locale.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(inviata.readAll() == locale.readAll());
         } else {
             const QByteArray avviso = QStringLiteral("non sono state inviate: sul server c'è già un file con lo stesso nome").toUtf8();
-            EXPECT_TRUE(n.upload(avviso.constData(), true));
+            EXPECT_TRUE(n.upload(avviso.constData(), soloDati));
             EXPECT_EQ(QFileInfo(n.remoto).size(), parte);
             // Named, by its file on this computer.
-            EXPECT_TRUE(n.upload(QDir::toNativeSeparators(n.locale).toUtf8().constData(), true));
+            EXPECT_TRUE(n.upload(QDir::toNativeSeparators(n.locale).toUtf8().constData(), soloDati));
         }
         serverFtp(QStringLiteral("127.0.0.1"));
         shopsync::invii::conservaIn(registro);
         n.porta(ftp.port());
         shopsync::form_DB->TableOpzioni->requery();
+        QFile f(n.locale);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(originale);
     }
+    ASSERT_EQ(QFileInfo(n.locale).size(), intera);
     n.soloDati(false);
 }
 

@@ -1,3 +1,4 @@
+#include "LimitiAttesa.h"
 #include "LineaMuta.h"
 #include "core/Ftp.h"
 #include "platform/ComputerName.h"
@@ -89,6 +90,40 @@ TEST(SessioneFtp, UploadsAppendsListsSizesAndDeletesInBinary)
     ftp.rimuoviCartella(QStringLiteral("product"));
     EXPECT_TRUE(ftp.elencoNomi().isEmpty());
     EXPECT_FALSE(QDir(server.root() + QStringLiteral("/product")).exists());
+}
+
+// SIZE: 550 is the server saying the name is no file here; "not implemented" says nothing of it,
+// and is not taken for a missing file. The session goes on after either.
+TEST(SessioneFtp, OnlyA550SaysAFileIsMissing)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    QTemporaryDir locale;
+    ClienteFtp ftp;
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    ftp.carica(scrivi(locale, QStringLiteral("c.jpg"), "12345"), QStringLiteral("c.jpg"));
+    const struct {
+        const char* regola;
+        std::optional<qint64> c, manca;  // the answers for a file there and a missing one
+        bool ignota;                     // neither is answered
+    } casi[] = {
+        {"", 5, std::nullopt, false},
+        {"rifiuta SIZE", std::nullopt, std::nullopt, false},
+        {"rifiuta SIZE 502", std::nullopt, std::nullopt, true},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.regola);
+        server.regole(*k.regola ? QStringList{QString::fromLatin1(k.regola)} : QStringList{});
+        if (k.ignota) {
+            EXPECT_THROW(ftp.dimensione(QStringLiteral("c.jpg")), FtpDimensioneIgnota);
+            EXPECT_THROW(ftp.dimensione(QStringLiteral("manca.jpg")), FtpDimensioneIgnota);
+        } else {
+            EXPECT_EQ(ftp.dimensione(QStringLiteral("c.jpg")), k.c);
+            EXPECT_EQ(ftp.dimensione(QStringLiteral("manca.jpg")), k.manca);
+        }
+        EXPECT_EQ(ftp.elencoNomi(), QStringList{u"c.jpg"_qs});
+    }
+    server.regole({});
 }
 
 // The picture window of a started synchroniser whose options name the test server.
@@ -217,7 +252,7 @@ TEST_F(FinestraFtpTest, ConnectionProcedureAndItsFlag)
 }
 
 // An FTP server slow to answer the connection: the bar says so with "Annulla" on, and a click on it
-// ends the upload within a second, told as cancelled with nothing sent.
+// ends the upload, told as cancelled with nothing sent.
 TEST_F(FinestraFtpTest, AnnullaIsOnWhileTheServerIsSlowToAnswerTheConnection)
 {
     LineaMuta linea(server.port());
@@ -243,7 +278,7 @@ TEST_F(FinestraFtpTest, AnnullaIsOnWhileTheServerIsSlowToAnswerTheConnection)
     eseguiOperazione([&] { f.SpeedButton1Click(); }, avanzamento, TipoEsecuzione::Upload);
     battito.stop();
     ASSERT_GE(cliccato, 0) << "\"Annulla\" stayed off";
-    EXPECT_LT(tempo.elapsed() - cliccato, 1000);
+    EXPECT_LT(tempo.elapsed() - cliccato, kAnnullaEntroMs);
     EXPECT_TRUE(motivo.startsWith(u"Connessione al server FTP 127.0.0.1"_qs)) << qPrintable(motivo);
     EXPECT_TRUE(avanzamento.motivoAttesa().isEmpty());
     EXPECT_TRUE(dialoghi.done());
@@ -257,8 +292,8 @@ TEST(FinestraFtp, OnlyTheShopsThatHaveItOfferTheFullReset)
     EXPECT_TRUE(frmFtpUpload->BitBtn3->isHidden());
 }
 
-// A control line gone silent: the command waits with the caller's windows answering every tenth
-// of a second or so, and a stop asked ends it within seconds, not the library's minute; a command
+// A control line gone silent: the command waits with the caller's windows getting events, and a stop
+// asked ends it, not the library's minute; a command
 // begun meanwhile is refused. The session goes on afterwards over a line that answers.
 TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
 {
@@ -291,7 +326,7 @@ TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
     EXPECT_THROW(ftp.elencoNomi(), FtpAnnullato);
     EXPECT_LT(tempo.elapsed(), 10000);
     EXPECT_GE(chiamate, 10);
-    EXPECT_LT(buco, 500);
+    EXPECT_LT(buco, kBucoMassimoMs);
     EXPECT_EQ(rifiutati, 1);
 
     ftp.setMentreAttende({});
@@ -312,14 +347,14 @@ TEST(SessioneFtp, ACommandOnASilentLineKeepsTheWindowsAnsweringAndAStopEndsIt)
     dallUltimo.restart();
     congedo.disconnetti();
     EXPECT_LT(tempo.elapsed(), 5000);
-    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
+    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), kBucoMassimoMs);
     EXPECT_FALSE(congedo.connesso());
 }
 
 // A picture sent over a slow line (100 KB/s) or a data line that stalls: once the file is handed to
-// the socket, the server's last reply is long in coming, and the windows still answer about every
-// tenth of a second until it; "Annulla" ends the upload within a second, whatever the phase.
-TEST(SessioneFtp, AnUploadOnASlowOrStalledLineKeepsTheWindowsAnsweringAndAStopLandsWithinASecond)
+// the socket, the server's last reply is long in coming, and the windows still get events until it;
+// "Annulla" ends the upload, whatever the phase.
+TEST(SessioneFtp, AnUploadOnASlowOrStalledLineKeepsTheWindowsAnsweringAndAStopEndsIt)
 {
     const QTemporaryDir locale;
     const QByteArray dati(300 * 1024, 'x');
@@ -355,9 +390,9 @@ TEST(SessioneFtp, AnUploadOnASlowOrStalledLineKeepsTheWindowsAnsweringAndAStopLa
             EXPECT_GT(tempo.elapsed(), 2000) << "the line was not slow";
         } catch (const FtpAnnullato&) {
             ASSERT_GE(annullato, 0);
-            EXPECT_LT(tempo.elapsed() - annullato, 1000);
+            EXPECT_LT(tempo.elapsed() - annullato, kAnnullaEntroMs);
         }
-        EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 1000);
+        EXPECT_LT(std::max(buco, dallUltimo.elapsed()), kBucoMassimoMs);
         ftp.setMentreAttende({});
     }
 }

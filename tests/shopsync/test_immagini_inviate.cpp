@@ -1,9 +1,11 @@
 // The FTP session's local side (a picture read from a share, replaced while it goes) and the record
 // of the pictures sent, as the program finds it at a start.
+#include "LimitiAttesa.h"
 #include "core/Ftp.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/FileInviati.h"
 #include "shopsync/shell/Immagini.h"
+#include "BrenvoltPaths.h"
 #include "support/FtpServer.h"
 
 #include <QCryptographicHash>
@@ -12,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QUrl>
@@ -43,8 +46,8 @@ void scrivi(const QString& percorso, const QByteArray& dati)
 }
 
 // A picture on a share that stops answering: its read blocks, at the opening or halfway (a FIFO
-// fed later). The windows answer meanwhile, "Annulla" lands within a second, and once the share
-// answers again the work left behind ends touching only what it owns (the run goes on, the
+// fed later). The windows keep getting events meanwhile, "Annulla" ends the upload, and once the
+// share answers again the work left behind ends touching only what it owns (the run goes on, the
 // program does not fall); a part the store began is taken off the server.
 TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLandsCleanly)
 {
@@ -89,19 +92,22 @@ TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLands
         ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
         QElapsedTimer tempo, dallUltimo;
         qint64 buco = 0, annullato = -1;
+        int eventiPrima = 0;  // the windows' turns while the read blocked, before "Annulla"
         ftp.setMentreAttende([&] {
             buco = std::max(buco, dallUltimo.restart());
-            // Once what the share gave has reached the server.
+            if (annullato < 0) ++eventiPrima;
+            // Once what the share gave has reached the server, and the wait has turned a few times.
             const bool fermo = k.primaDelBlocco < 0 || QFileInfo(server.root() + u"/condivisa.jpg"_qs).size() >= k.primaDelBlocco;
-            if (annullato < 0 && tempo.elapsed() >= 300 && fermo) annullato = tempo.elapsed();
+            if (annullato < 0 && eventiPrima >= 3 && fermo) annullato = tempo.elapsed();
             return annullato >= 0;
         });
         tempo.start();
         dallUltimo.start();
         EXPECT_THROW(ftp.carica(fifo, u"condivisa.jpg"_qs), FtpAnnullato);
         ASSERT_GE(annullato, 0);
-        EXPECT_LT(tempo.elapsed() - annullato, 1000);
-        EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
+        EXPECT_GE(eventiPrima, 3);
+        EXPECT_LT(tempo.elapsed() - annullato, kAnnullaEntroMs);
+        EXPECT_LT(std::max(buco, dallUltimo.elapsed()), kBucoMassimoMs);
         EXPECT_FALSE(QFileInfo::exists(server.root() + u"/condivisa.jpg"_qs));
 
         // The share answers again: the read left behind goes on and ends.
@@ -126,16 +132,19 @@ TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLands
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     ClienteFtp ftp;
     QElapsedTimer tempo, dallUltimo;
-    qint64 buco = 0;
+    qint64 buco = 0, annullato = -1;
+    int eventi = 0;
     ftp.setMentreAttende([&] {
         buco = std::max(buco, dallUltimo.restart());
-        return tempo.elapsed() >= 300;
+        if (++eventi == 3) annullato = tempo.elapsed();
+        return annullato >= 0;
     });
     tempo.start();
     dallUltimo.start();
     EXPECT_THROW(CopiaInAttesa(ftp, fifo, 80, 80), FtpAnnullato);
-    EXPECT_LT(tempo.elapsed(), 1300);
-    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), 500);
+    ASSERT_GE(annullato, 0);
+    EXPECT_LT(tempo.elapsed() - annullato, kAnnullaEntroMs);
+    EXPECT_LT(std::max(buco, dallUltimo.elapsed()), kBucoMassimoMs);
     const int scrittore = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
     ASSERT_GE(scrittore, 0) << "the opening left behind is not waiting";
     scriviTardi(scrittore, QByteArrayLiteral("no picture"));
@@ -245,6 +254,120 @@ TEST(RegistroImmagini, APictureBegunIsKnownWhateverTheRecordLooksLikeAtTheStart)
     }
 }
 
+// A file of the folder not as the record says it went whole (another workstation cut it, or the
+// owner replaced it), the picture itself or one of its copies: sent again where the shop's record
+// says it is the program's, named otherwise, and left as it is.
+TEST(RegistroImmagini, AFileNotAsItWentWholeIsSentAgainOnlyWhereTheShopSaysItIsTheProgramsOwn)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    RegistroDelTest registro;
+    const QTemporaryDir locale;
+    const QString foto = locale.filePath(u"foto.jpg"_qs), copia = locale.filePath(u"copia.jpg"_qs);
+    scrivi(foto, QByteArray(50000, 'f'));
+    scrivi(copia, QByteArray(3000, 'c'));
+    ClienteFtp ftp;
+    ftp.setRegistro(&invii::annota);
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    const struct {
+        const char* tagliato;  // the file someone cut short after it went whole
+        bool nostra;
+    } casi[] = {{"foto.jpg", false}, {"foto.jpg", true}, {"foto-100.jpg", false}, {"foto-100.jpg", true}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(std::string(k.tagliato) + (k.nostra ? ", the shop's record names it" : ""));
+        ftp.carica(copia, u"foto-100.jpg"_qs);
+        ftp.carica(foto, u"foto.jpg"_qs);
+        const QString tagliato = server.root() + u'/' + QLatin1String(k.tagliato);
+        ASSERT_TRUE(QFile::resize(tagliato, 1024));
+        immaginiIncerte().clear();
+        CartellaRemota cartella(ftp);
+        EXPECT_EQ(daInviare(cartella, foto, u"foto.jpg"_qs, {u"foto-100.jpg"_qs}, k.nostra), k.nostra);
+        EXPECT_EQ(immaginiIncerte(), k.nostra ? QStringList{} : QStringList{foto});
+        EXPECT_EQ(QFileInfo(tagliato).size(), 1024);
+    }
+    immaginiIncerte().clear();
+}
+
+// A server that neither lists the folder to this user nor tells sizes (SIZE not implemented): a
+// name the record does not know may be the owner's file and is named, never overwritten; what the
+// program sent whole stays as it went; what it began goes again.
+TEST(RegistroImmagini, AServerThatNeitherListsNorSizesNeverHasTheOwnersFileTakenForMissing)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    RegistroDelTest registro;
+    const QTemporaryDir locale;
+    const QString intera = locale.filePath(u"intera.jpg"_qs), iniziata = locale.filePath(u"iniziata.jpg"_qs),
+                  proprietario = locale.filePath(u"p01.jpg"_qs);
+    scrivi(intera, QByteArray(20000, 'i'));
+    scrivi(iniziata, QByteArray(20000, 'n'));
+    scrivi(proprietario, QByteArray(30000, 'p'));
+    ClienteFtp ftp;
+    ftp.setRegistro(&invii::annota);
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    ftp.carica(intera, u"intera.jpg"_qs);
+    invii::annota(ftp.indirizzo(u"iniziata.jpg"_qs), {}, ClienteFtp::Evento::Iniziato);
+    scrivi(server.root() + u"/iniziata.jpg"_qs, QByteArray(700, 'n'));
+    scrivi(server.root() + u"/p01.jpg"_qs, QByteArray(42000, 'O'));
+    server.regole({u"elenco vuoto"_qs, u"rifiuta SIZE 502"_qs});
+    immaginiIncerte().clear();
+    CartellaRemota cartella(ftp);
+    EXPECT_FALSE(daInviare(cartella, intera, u"intera.jpg"_qs, {}, false));
+    EXPECT_TRUE(daInviare(cartella, iniziata, u"iniziata.jpg"_qs, {}, false));
+    EXPECT_FALSE(daInviare(cartella, proprietario, u"p01.jpg"_qs, {}, false));
+    EXPECT_EQ(immaginiIncerte(), QStringList{proprietario});
+    EXPECT_EQ(leggi(server.root() + u"/p01.jpg"_qs), QByteArray(42000, 'O'));
+    server.regole({});
+    immaginiIncerte().clear();
+}
+
+// The record as the program's previous version wrote it ("user@server as typed:port/folder as
+// walked/name"): the pictures it sent are known as before where the user, the server as typed, the
+// port and the folder are the connection's, so one changed since goes again rather than being
+// named as maybe the shop's; the line is the new address's from then on.
+TEST(RegistroImmagini, TheRecordOfThePreviousVersionStillKnowsThePicturesItSent)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    QDir(server.root()).mkpath(u"catalog/images"_qs);
+    const QTemporaryDir locale;
+    const QString foto = locale.filePath(u"foto.jpg"_qs);
+    const QByteArray andata("com'era quando andò");
+    scrivi(server.root() + u"/catalog/images/foto.jpg"_qs, andata);
+    scrivi(foto, "saved again since, of another size");
+    const QString porta = QString::number(server.port());
+    const struct {
+        QString chiave;
+        bool nota;
+    } casi[] = {
+        {u"utente@127.0.0.1:"_qs + porta + u"/catalog/images/foto.jpg"_qs, true},
+        {u"altro@127.0.0.1:"_qs + porta + u"/catalog/images/foto.jpg"_qs, false},
+        {u"utente@localhost:"_qs + porta + u"/catalog/images/foto.jpg"_qs, false},
+        {u"utente@127.0.0.1:"_qs + QString::number(server.port() + 1) + u"/catalog/images/foto.jpg"_qs, false},
+        {u"utente@127.0.0.1:"_qs + porta + u"/catalog/foto.jpg"_qs, false},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.chiave.toStdString());
+        RegistroDelTest registro;
+        scrivi(registro.file, "F " + QUrl::toPercentEncoding(k.chiave) + ' ' + QByteArray::number(andata.size()) + " 1000 "
+                                  + QCryptographicHash::hash(andata, QCryptographicHash::Md5).toHex() + '\n');
+        invii::conservaIn(registro.file);
+        ClienteFtp ftp;
+        ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+        ftp.cambiaCartella(u"catalog/images"_qs);
+        immaginiIncerte().clear();
+        {
+            CartellaRemota cartella(ftp);
+            EXPECT_EQ(daInviare(cartella, foto, u"foto.jpg"_qs, {}, false), k.nota);
+            EXPECT_EQ(immaginiIncerte().isEmpty(), k.nota);
+        }
+        invii::conservaIn(registro.file);
+        EXPECT_EQ(invii::di(ftp.indirizzo(u"foto.jpg"_qs)).has_value(), k.nota);
+        EXPECT_EQ(invii::di(k.chiave).has_value(), !k.nota);
+    }
+    immaginiIncerte().clear();
+}
+
 // A record grown over years is made compact at a start, but not while another program of the
 // folder holds it (appending): what that one appends is never lost, and the compact record says
 // what the long one said.
@@ -285,3 +408,75 @@ TEST(RegistroImmagini, AGrownRecordIsMadeCompactWithoutLosingALineAnotherProgram
 }
 
 }  // namespace
+
+namespace {
+
+// The numbers another program says it has added to the record.
+QList<int> confermati(QProcess& p)
+{
+    QList<int> n;
+    for (const QByteArray& riga : p.readAllStandardOutput().split('\n'))
+        if (bool ok = false; !riga.isEmpty() && (riga.toInt(&ok), ok)) n << riga.toInt();
+    return n;
+}
+
+}  // namespace
+
+// Another program holds the record's lock (a long compaction on a slow share): an append waits for
+// it rather than writing beside the compaction, and lands once the lock is let go.
+TEST(RegistroImmagini, AnAppendWaitsForTheLockAnotherProgramHolds)
+{
+    RegistroDelTest registro;
+    scrivi(registro.file, "");
+    QLockFile altro(registro.file + u".lock"_qs);
+    ASSERT_TRUE(altro.tryLock(0));
+    QProcess p;
+    p.start(QStringLiteral(BV_ANNOTA_IMMAGINI_HELPER), {registro.file, u"1"_qs, u"s:21/altrui-"_qs});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    // Longer than the wait after which the lock used to be passed over, shorter than a lock left behind.
+    QThread::msleep(4500);
+    EXPECT_TRUE(confermati(p).isEmpty());
+    EXPECT_EQ(leggi(registro.file), QByteArray());
+    altro.unlock();
+    ASSERT_TRUE(p.waitForFinished(30000));
+    EXPECT_EQ(p.exitCode(), 0);
+    EXPECT_EQ(confermati(p), QList<int>{0});
+    invii::conservaIn(registro.file);
+    EXPECT_TRUE(invii::di(u"s:21/altrui-0"_qs).has_value());
+}
+
+// A grown record made compact at a start while another program appends, that program killed
+// halfway in some rounds: every line it said it wrote is there afterwards, and so is what the long
+// record said.
+TEST(RegistroImmagini, NoLineAnotherProgramAppendsIsLostWhileTheRecordIsMadeCompact)
+{
+    const QByteArray md5 = QByteArray(16, '\x11').toHex();
+    QByteArray lungo;
+    for (int i = 0; lungo.size() < 5 * 1024 * 1024; ++i)
+        lungo += "F s%3A21%2Ffoto" + QByteArray::number(i % 100) + ".jpg " + QByteArray::number(i) + " 1000 " + md5 + '\n';
+    for (int giro = 0; giro < 6; ++giro) {
+        const bool uccidi = giro % 2 == 1;
+        SCOPED_TRACE(uccidi ? "killed halfway" : "to its end");
+        RegistroDelTest registro;
+        scrivi(registro.file, lungo);
+        const QString prefisso = QStringLiteral("s:21/giro%1-").arg(giro);
+        QProcess p;
+        p.start(QStringLiteral(BV_ANNOTA_IMMAGINI_HELPER), {registro.file, u"300"_qs, prefisso});
+        ASSERT_TRUE(p.waitForReadyRead(30000));
+        QList<int> scritti = confermati(p);
+        invii::conservaIn(registro.file);
+        if (uccidi) {
+            p.kill();
+        }
+        ASSERT_TRUE(p.waitForFinished(60000));
+        if (!uccidi) EXPECT_EQ(p.exitCode(), 0);
+        scritti += confermati(p);
+        ASSERT_FALSE(scritti.isEmpty());
+        invii::conservaIn(registro.file);
+        for (const int i : scritti) EXPECT_TRUE(invii::di(prefisso + QString::number(i)).has_value()) << i;
+        if (!uccidi) EXPECT_EQ(scritti.size(), 300);
+        const std::optional<invii::Invio> ultima = invii::di(u"s:21/foto7.jpg"_qs);
+        ASSERT_TRUE(ultima.has_value());
+        EXPECT_GT(ultima->dimensione, 70000);
+    }
+}

@@ -170,6 +170,53 @@ TEST_F(ImmaginiOscommerceTest, TheOwnersFileStaysWhateverTheListingAndSizeAndNot
     ftp.regole({});
 }
 
+// A folder this user may write but not list, on a server that does not implement SIZE: the shop
+// owner's file under an article picture's name is never taken for missing (it stays, and the run
+// names it instead of saying "successo"); what the program sent whole is not sent at every upload,
+// and goes again once changed here.
+TEST_F(ImmaginiOscommerceTest, OnAServerThatNeitherListsNorSizesTheOwnersFileStaysAndIsNamed)
+{
+    const QString lampada = cartellaRemota() + u"/lampada.jpg"_qs, acme = cartellaRemota() + u"/acme.png"_qs;
+    remoto(u"lampada.jpg"_qs, "del negozio, 42 000 byte");
+    avvia();
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada.jpg"));
+    ASSERT_EQ(leggi(acme), leggi(locale.filePath(u"acme.png"_qs)));
+    const QDateTime prima = QDateTime::currentDateTime().addDays(-3);
+    {
+        QFile f(acme);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(prima, QFileDevice::FileModificationTime));
+    }
+    ftp.regole({u"elenco vuoto"_qs, u"rifiuta SIZE 502"_qs});
+    const auto carica = [&] {
+        frmFtpUpload->FormActivate();
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(u"Vuoi effettuare l'Upload delle immagini ?"_qs, bv::mbYes);
+        dialoghi.expectMessage(u"delle Categorie e Marche"_qs, bv::mbYes);
+        dialoghi.expectMessage(u"lampada.jpg"_qs);
+        QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialoghi.done());
+        return dialoghi.messages().empty() ? QString() : dialoghi.messages().back().text;
+    };
+    for (const bool cambiata : {false, true}) {
+        SCOPED_TRACE(cambiata ? "the brand's picture changed here" : "nothing changed here");
+        if (cambiata) {
+            // Saved again: other bytes of the same size.
+            QFile f(locale.filePath(u"acme.png"_qs));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(QByteArray("\x89PNG\r\n\x1a\nACME.PNG"));
+        }
+        const QString fine = carica();
+        EXPECT_FALSE(fine.contains(u"successo"_qs)) << qPrintable(fine);
+        EXPECT_FALSE(fine.contains(u"acme.png"_qs)) << qPrintable(fine);
+        EXPECT_EQ(leggi(lampada), QByteArray("del negozio, 42 000 byte"));
+        if (cambiata)
+            EXPECT_EQ(leggi(acme), leggi(locale.filePath(u"acme.png"_qs)));
+        else
+            EXPECT_EQ(QFileInfo(acme).lastModified(), prima);
+    }
+    ftp.regole({});
+}
+
 // A picture replaced on this computer by another of the very same size goes again.
 TEST_F(ImmaginiOscommerceTest, APictureChangedHereGoesAgainEvenOfTheSameSize)
 {

@@ -149,11 +149,12 @@ TEST_F(ImmaginiPrestashopTest, UploadPutsEachPictureWithTheThemesVariantsWhereTh
     EXPECT_EQ(variante.size(), QSize(250, 250));
 
     // A second upload finds every picture in place and sends nothing; a high-resolution shop gets
-    // the 2x copies of a picture it lacks.
+    // the 2x copies of a picture it lacks. A category picture someone replaced since it went whole
+    // stays, and is named rather than told as sent.
     QFile::remove(cartellaProdotto(immagine) + QStringLiteral("/%1.jpg").arg(immagine));
     scrivi(img(QStringLiteral("c/%1.JPG").arg(categoria)), "rimasta");
     shopAdmin(u"UPDATE ps_configuration SET value = '1' WHERE name = 'PS_HIGHT_DPI'"_qs);
-    ASSERT_TRUE(upload());
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "Casa.JPG"));
     EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", true));
     QFile rimasta(img(QStringLiteral("c/%1.JPG").arg(categoria)));
     ASSERT_TRUE(rimasta.open(QIODevice::ReadOnly));

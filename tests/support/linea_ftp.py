@@ -40,9 +40,10 @@ def handler_per(root):
 
 def server_per(root, handler):
     """The command handler, told by the file "<root>.server" (read at each command) how this
-    server differs: "rifiuta DELE" / "rifiuta SIZE" answer 550 to that command, "elenco dos" lists
-    in the MS-DOS form ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads
-    ("name;12345"), "elenco vuoto" lists nothing. Without the file it is the ordinary handler."""
+    server differs: "rifiuta DELE" / "rifiuta SIZE" answer 550 to that command ("rifiuta SIZE 502":
+    502, as a server that does not implement it), "elenco dos" lists in the MS-DOS form
+    ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads ("name;12345"),
+    "elenco vuoto" lists nothing. Without the file it is the ordinary handler."""
     import os
     import time
 
@@ -84,9 +85,13 @@ def server_per(root, handler):
         abstracted_fs = Cartelle
 
         def _rifiuta(self, nome):
-            if ["rifiuta", nome] in regole():
-                self.respond("550 Comando non permesso.")
-                return True
+            for r in regole():
+                if r[:2] == ["rifiuta", nome]:
+                    if r[2:] == ["502"]:
+                        self.respond("502 Command not implemented.")
+                    else:
+                        self.respond("550 Comando non permesso.")
+                    return True
             return False
 
         def ftp_DELE(self, path):
