@@ -135,7 +135,7 @@ void azzeraArchivio()
                 QHash<QString, QString> presenti;
                 for (const QString& n : ftp.elencoNomi()) presenti.insert(n.toCaseFolded(), n);
                 for (const QString& n : immagini.categorie) {
-                    if (const auto f = presenti.constFind(n.toCaseFolded()); f != presenti.cend() && ftp.dimensione(*f)) ftp.elimina(*f);
+                    if (const auto f = presenti.constFind(n.toCaseFolded()); f != presenti.cend() && eFileRemoto(ftp, *f)) ftp.elimina(*f);
                     avanzamento.passo();
                 }
                 ftp.cambiaCartella(QStringLiteral(".."));
@@ -169,12 +169,12 @@ void azzeraTutto()
             entraInCartella(ftp, QStringLiteral("category"), true);
             // Files only: sub-folders of "category" are not the shop's category pictures.
             for (const QString& n : ftp.elencoNomi())
-                if (ftp.dimensione(n)) ftp.elimina(n);
+                if (eFileRemoto(ftp, n)) ftp.elimina(n);
             ftp.cambiaCartella(QStringLiteral(".."));
             ftp.cambiaCartella(QStringLiteral("product"));
             // The letter folders and whatever else is a folder there; files lying in "product" stay.
             for (const QString& n : ftp.elencoNomi())
-                if (!ftp.dimensione(n)) cancellaCartellaRemota(ftp, n);
+                if (!eFileRemoto(ftp, n)) cancellaCartellaRemota(ftp, n);
         }
         if (!bv::domanda(QStringLiteral("Vuoi eliminare dal web TUTTI gli ordini, le fatture, le note di credito, le spedizioni, "
                                         "i carrelli, le regole prezzo, le recensioni e l'intero catalogo (prodotti, categorie tranne "
