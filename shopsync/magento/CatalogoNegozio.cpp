@@ -48,10 +48,14 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& no
         r.legami.insert(legame("indice", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong()}));
     for (const auto& v : righe(QStringLiteral("SELECT product_id, website_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_website")))))
         r.legami.insert(legame("sito", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
-    for (const auto& v : righe(QStringLiteral("SELECT parent_id, child_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_relation")))))
+    for (const auto& v : righe(QStringLiteral("SELECT parent_id, child_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_relation"))))) {
         r.legami.insert(legame("relazione", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
-    for (const auto& v : righe(QStringLiteral("SELECT product_id, parent_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_link")))))
+        r.padriDi[v.at(1).toLongLong()].insert(v.at(0).toLongLong());
+    }
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, parent_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_link"))))) {
         r.legami.insert(legame("super", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
+        r.padriDi[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
+    }
     for (const auto& v : righe(QStringLiteral("SELECT entity_id, attribute_id, store_id, value FROM %1").arg(c.tabella(QStringLiteral("catalog_product_index_eav")))))
         r.legami.insert(legame("eav", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong(), v.at(3).toLongLong()}));
     for (const auto& v : righe(QStringLiteral("SELECT value_id, entity_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery_value_to_entity"))))) {

@@ -50,6 +50,8 @@ struct RigheNegozio {
     QHash<qint64, QSet<qint64>> categorieDi;
     QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata", this program's
     QSet<QString> legami;                                       // "kind|id|id…"
+    // By product, the products it is a variant of (either link table).
+    QHash<qint64, QSet<qint64>> padriDi;
     // The gallery entries each product shows (its link rows) and has store 0 values of, and the
     // products each entry is linked to.
     QHash<qint64, QSet<qint64>> galleriaDi, valoriGalleriaDi, prodottiDiVoce;

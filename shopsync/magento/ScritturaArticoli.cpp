@@ -35,6 +35,13 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
     Prodotti p;
     p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
+    // A row moved out of another code's sizes to a code of its own takes its product along, under
+    // the new code: one product, one stock, whatever the code it had.
+    if (taglieColori && !varianti && p.prodotto == 0)
+        if (const qint64 suo = n.perMarcatore.value(a.id, 0); suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo)) {
+            p.prodotto = suo;
+            rinominaVariante(suo, codice);
+        }
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the
@@ -52,6 +59,7 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     }
     if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : codice, a.id);
     else if (varianti && p.prodotto != p.staccato) rinominaVariante(p.prodotto, skuVariante(a, p.prodotto));
+    presi.insert(p.prodotto);
     if (esisteImmagine(a.immagine)) {
         const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
         if (!n.galleria.contains(chiave(nome))) {
@@ -248,6 +256,8 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     scrittiLotto.clear();
     categorieLotto.clear();
     aperta = false;
+    // A batch taken back claims none of its products.
+    const QSet<qint64> presiPrima = presi;
     std::vector<Prodotti> prodotti;
     std::optional<ArticoloRifiutato> rifiuto;
     for (size_t i = da; i < a && !rifiuto; ++i) {
@@ -273,6 +283,7 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     } catch (...) {
         if (aperta) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         aperta = false;
+        presi = presiPrima;
         throw;
     }
     corrente = da + prodotti.size();
