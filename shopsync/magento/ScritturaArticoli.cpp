@@ -42,6 +42,11 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
             p.prodotto = suo;
             rinominaVariante(suo, codice);
         }
+    // Without sizes and colours a product is its row's: a corrected code is its sku, unless another
+    // product holds that one.
+    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.perSku.contains(chiave(codice))
+        && !n.configurabili.contains(p.prodotto))
+        rinominaVariante(p.prodotto, codice);
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the

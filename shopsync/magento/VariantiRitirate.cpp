@@ -63,14 +63,17 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
             for (int attributo : {id.taglia, id.colore})
                 if (const QVariant v = n.righe.valori.value(chiaveValore("catalog_product_entity_int", p, attributo)); !v.isNull())
                     offerte[padre].insert(QString::number(attributo) + QLatin1Char('|') + v.toString());
-    for (const QString& k : QSet<QString>(n.righe.legami)) {
-        if (!k.startsWith(QLatin1String("eav|"))) continue;
-        const QStringList parti = k.split(u'|');
-        const qint64 padre = parti.at(1).toLongLong();
-        if (!lasciati.contains(padre) || offerte.value(padre).contains(parti.at(2) + QLatin1Char('|') + parti.at(4))) continue;
-        indiceVia << padre << parti.at(2).toInt() << parti.at(3).toLongLong() << parti.at(4).toLongLong();
-        n.righe.legami.remove(k);
-    }
+    QStringList vecchie;
+    if (!lasciati.isEmpty())
+        for (const QString& k : std::as_const(n.righe.legami)) {
+            if (!k.startsWith(QLatin1String("eav|"))) continue;
+            const QStringList parti = k.split(u'|');
+            const qint64 padre = parti.at(1).toLongLong();
+            if (!lasciati.contains(padre) || offerte.value(padre).contains(parti.at(2) + QLatin1Char('|') + parti.at(4))) continue;
+            indiceVia << padre << parti.at(2).toInt() << parti.at(3).toLongLong() << parti.at(4).toLongLong();
+            vecchie << k;
+        }
+    for (const QString& k : std::as_const(vecchie)) n.righe.legami.remove(k);
     // Those whose code the run did not send show what their variants on sale show; with none, out of
     // stock, as a code with all its sizes withdrawn.
     QList<qint64> esauriti;

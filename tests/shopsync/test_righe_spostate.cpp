@@ -5,9 +5,8 @@
 #include "MagentoFixture.h"
 #include "OscommerceFixture.h"
 #include "PrestashopFixture.h"
+#include "WoocommerceFixture.h"
 #include "shopsync/shell/TForm1.h"
-#include "shopsync/woocommerce/NegozioWoocommerce.h"
-#include "shopsync/woocommerce/StatoWoocommerce.h"
 
 #include <QLineEdit>
 #include <QMap>
@@ -20,25 +19,15 @@ using namespace shopsync;
 
 namespace {
 
-// "m rosso": the words of a size and colour, whatever order and case a shop keeps them in.
 std::string testo(const QStringList& righe) { return righe.join(u'\n').toStdString(); }
 
+// "m rosso": the words of a size and colour, whatever order and case a shop keeps them in.
 QString scelta(const QString& testo)
 {
     QStringList parole = testo.toLower().split(u' ', Qt::SkipEmptyParts);
     std::sort(parole.begin(), parole.end());
     return parole.isEmpty() ? u"-"_qs : parole.join(u' ');
 }
-
-class WoocommerceFixture : public NegozioFixture {
-protected:
-    WoocommerceFixture() : NegozioFixture("woocommerce.sql", "wp_") {}
-    void avvia()
-    {
-        woocommerce::azzeraStatoWc();
-        NegozioFixture::avvia(woocommerce::negozio());
-    }
-};
 
 // Each shop: its fixture, the words of its registries question, and what its storefront offers as
 // "code|size colour|stock" rows: a product sold in sizes and colours one row per choice on sale, a
@@ -342,6 +331,23 @@ TYPED_TEST(RigheSpostateTest, AMovedRowIsSoldUnderTheCodeItWasLastSentWithOnly)
         this->invia(caso.filtri.back(), false);
         EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
     }
+}
+
+// Without sizes and colours, an article whose code is corrected is sold under its new code alone,
+// with its stock once.
+TYPED_TEST(RigheSpostateTest, AnArticleWithoutSizesIsSoldUnderItsCorrectedCodeOnly)
+{
+    this->conn().execScript(u"update Opzioni set GestioneTaglieColori = 0, Promozioni = 0;"
+                            "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+                            "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Libri', 0, 1);"
+                            "insert into prezziar (Id, Codice, Barre, Descrizione, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, "
+                            " Categoria_id, categoria, Iva_Id, DaAggiornareWeb, annullato) values "
+                            " (1, 'LIBRO1', '801', 'Libro', 10, 12.2, 22, 4, 5, 'Libri', 1, 1, 0),"
+                            " (2, 'PENNA1', '802', 'Penna', 2, 2.44, 22, 9, 5, 'Libri', 1, 1, 0);"_qs);
+    this->invia("", true);
+    this->conn().exec(u"update prezziar set Codice = 'LIBRO2' where Id = 1"_qs);
+    this->invia("", false);
+    EXPECT_EQ(testo(this->vetrina()), "LIBRO2|-|4\nPENNA1|-|9");
 }
 
 }  // namespace
