@@ -261,8 +261,6 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     scrittiLotto.clear();
     categorieLotto.clear();
     aperta = false;
-    // A batch taken back claims none of its products.
-    const QSet<qint64> presiPrima = presi;
     std::vector<Prodotti> prodotti;
     std::optional<ArticoloRifiutato> rifiuto;
     for (size_t i = da; i < a && !rifiuto; ++i) {
@@ -288,7 +286,8 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     } catch (...) {
         if (aperta) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         aperta = false;
-        presi = presiPrima;
+        // A batch taken back claims none of its products.
+        for (const Prodotti& p : prodotti) presi.remove(p.prodotto);
         throw;
     }
     corrente = da + prodotti.size();
