@@ -135,6 +135,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
             for (const auto& r : righe(QStringLiteral("SELECT sku, quantity, status FROM %1 WHERE source_code = 'default'")
                                            .arg(c.tabella(QStringLiteral("inventory_source_item")))))
                 n.righe.sorgenti.insert(chiave(r.at(0).toString()), {r.at(1).toDouble(), r.at(2).toInt()});
+        for (auto i = n.righe.padriDi.cbegin(); i != n.righe.padriDi.cend(); ++i)
+            if (n.articoloDi.contains(i.key()))
+                for (qint64 padre : *i)
+                    if (n.configurabili.contains(padre)) n.configurabiliNostri.insert(padre);
     }
     return n;
 }

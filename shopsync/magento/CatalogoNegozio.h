@@ -102,6 +102,7 @@ struct CatalogoNegozio {
     QHash<QString, qint64> perSku;          // first product by sku (case-blind)
     QHash<qint64, QString> sku;             // by product
     QSet<qint64> configurabili, virtuali;
+    QSet<qint64> configurabiliNostri;       // those holding a variant this program made
     QSet<QString> superAttributi;           // "product|attribute"
     QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind), the oldest
     QSet<qint64> vociNostre;                // gallery entries this program made (they carry a picture name)

@@ -23,7 +23,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
-    const bool varianti = taglieColori && d.haVarianti(a);
+    const bool varianti = taglieColori && vendutoComeVariante(d, n, colonne, a);
     const Promozione* promozione = d.promozione(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;

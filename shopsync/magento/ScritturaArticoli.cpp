@@ -13,6 +13,14 @@
 // The batches of a transfer: the articles' products found or made, their rows sent together.
 namespace shopsync::magento {
 
+bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a)
+{
+    if (d.haVarianti(a)) return true;
+    if (a.codice.isEmpty() || (a.taglia.isEmpty() && a.colore.isEmpty()) || d.righePerCodice.value(chiave(a.codice), 0) != 1) return false;
+    const QString sku = colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice);
+    return n.configurabiliNostri.contains(n.perSku.value(chiave(sku), 0));
+}
+
 // The article's products, found or to be made, before the batch writes anything: an article the
 // run refuses is refused here, with nothing of it written or noted. A product to be made has a
 // provisional id until the batch makes it; so has the gallery entry of a picture the shop lacks.
@@ -21,7 +29,7 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
-    const bool varianti = taglieColori && d.haVarianti(a);
+    const bool varianti = taglieColori && vendutoComeVariante(d, n, colonne, a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
     // An article goes with the registries it names, or not at all: not in the root category no menu

@@ -23,6 +23,11 @@ struct Prodotti {
     bool nuovo = false, padreNuovo = false;
 };
 
+// Whether the article, sizes and colours managed, is sold as a variant of its code's configurable
+// product: its code has two rows or more, or one left, with a size or colour, and the configurable
+// product of ours it was sold under is still there: so the sizes the code lost go off sale under it.
+bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a);
+
 // The articles written in batches, each batch one transaction: first the products and gallery
 // entries the batch makes, in one statement each, their ids read back by key; then the rows of
 // every article of the batch, table by table in multi-row statements, sent together.

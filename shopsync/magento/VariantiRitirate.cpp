@@ -2,6 +2,7 @@
 
 #include "shopsync/magento/CatalogoNegozio.h"
 #include "shopsync/magento/Indici.h"
+#include "shopsync/magento/ScritturaArticoli.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/ConnessioneMySql.h"
@@ -35,12 +36,12 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
     QSet<QString> codici;
     for (const Articolo& a : d.articoli) {
         const QString codice = chiave(a.codice);
-        if (!d.haVarianti(a) || codici.contains(codice)) continue;
+        if (!vendutoComeVariante(d, n, colonne, a) || codici.contains(codice)) continue;
         codici.insert(codice);
         const qint64 padre = n.perSku.value(chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice)), 0);
         if (padre <= 0 || !n.configurabili.contains(padre)) continue;
         // Live under it: its own code's choices, not a row of another code.
-        const QSet<qint64> vivi = d.scelte.value(codice);
+        const QSet<qint64> vivi = d.haVarianti(a) ? d.scelte.value(codice) : QSet<qint64>{a.id};
         for (qint64 p : figli.value(padre)) {
             const qint64 articolo = n.articoloDi.value(p, 0);
             if (articolo <= 0 || vivi.contains(articolo) || spenti.contains(p)) continue;
