@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 using namespace shopsync;
 
@@ -216,6 +217,33 @@ protected:
             << filtro;
     }
 
+    // A shop afresh but for the first case, the archive of POLO1 and MAGLIA01 sent whole to it.
+    void daCapo(bool primo)
+    {
+        if (!primo) {
+            this->TearDown();
+            this->SetUp();
+        }
+        this->conn().execScript(QString::fromUtf8(kSvuota));
+        this->conn().execScript(QString::fromUtf8(kArchivio));
+        invia("", true);
+    }
+
+    // The storefront sells each row of `negozio` under its code, its links agreeing.
+    void inVetrina(const std::vector<Riga>& negozio)
+    {
+        EXPECT_EQ(testo(vetrina()), testo(attesa(negozio)));
+        if (Negozio::legami) EXPECT_EQ(testo(this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::legami)))), "");
+    }
+
+    // Nothing changed since: the same run writes nothing.
+    void nienteDaScrivere(const char* filtro)
+    {
+        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
+        invia(filtro, false);
+        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+    }
+
     // What the storefront offers, "code|choice|stock", sorted.
     QStringList vetrina()
     {
@@ -300,14 +328,7 @@ TYPED_TEST(RigheSpostateTest, AMovedRowIsSoldUnderTheCodeItWasLastSentWithOnly)
     for (const Caso& caso : kCasi) {
         if (caso.righeTracciate && !Negozio::righeTracciate) continue;
         SCOPED_TRACE(caso.nome);
-        if (!primo) {
-            this->TearDown();
-            this->SetUp();
-        }
-        primo = false;
-        this->conn().execScript(QString::fromUtf8(kSvuota));
-        this->conn().execScript(QString::fromUtf8(kArchivio));
-        this->invia("", true);
+        this->daCapo(std::exchange(primo, false));
         std::vector<Riga> negozio = archivio, attuale = archivio;
         ASSERT_EQ(testo(this->vetrina()), testo(this->attesa(negozio)));
 
@@ -323,13 +344,9 @@ TYPED_TEST(RigheSpostateTest, AMovedRowIsSoldUnderTheCodeItWasLastSentWithOnly)
                 if (attuale[i].codice.startsWith(inizio)) negozio[i].codice = attuale[i].codice;
                 else if (negozio[i].codice.startsWith(inizio)) negozio[i].codice.clear();
             }
-            EXPECT_EQ(testo(this->vetrina()), testo(this->attesa(negozio)));
-            if (Negozio::legami) EXPECT_EQ(testo(this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::legami)))), "");
+            this->inVetrina(negozio);
         }
-        // Nothing changed since: the same run writes nothing.
-        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
-        this->invia(caso.filtri.back(), false);
-        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+        this->nienteDaScrivere(caso.filtri.back());
     }
 }
 
@@ -348,6 +365,41 @@ TYPED_TEST(RigheSpostateTest, AnArticleWithoutSizesIsSoldUnderItsCorrectedCodeOn
     this->conn().exec(u"update prezziar set Codice = 'LIBRO2' where Id = 1"_qs);
     this->invia("", false);
     EXPECT_EQ(testo(this->vetrina()), "LIBRO2|-|4\nPENNA1|-|9");
+}
+
+// POLO1 falls to one live row, its other sizes moved to another code or withdrawn, with the shop's
+// full user and with one that may only write data: the storefront sells S alone under POLO1, the
+// moved sizes under their code alone; an unchanged run writes nothing.
+TYPED_TEST(RigheSpostateTest, ACodeLeftWithOneRowSellsThatRowAlone)
+{
+    // The other sizes' code after the change: POLO2, or none when withdrawn.
+    struct Caduta {
+        const char* nome;
+        const char* modifica;
+        bool soloDati;
+        QString codice;
+    };
+    const char* const sposta = "update prezziar set Codice = 'POLO2' where Id in (2, 3, 4)";
+    const char* const ritira = "update prezziar set annullato = 1 where Id in (2, 3, 4)";
+    const Caduta casi[] = {
+        {"moved", sposta, false, u"POLO2"_qs},
+        {"moved, data-only user", sposta, true, u"POLO2"_qs},
+        {"withdrawn", ritira, false, {}},
+        {"withdrawn, data-only user", ritira, true, {}},
+    };
+    bool primo = true;
+    for (const Caduta& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        this->daCapo(std::exchange(primo, false));
+        this->soloDati(caso.soloDati);
+        this->conn().execScript(QString::fromUtf8(caso.modifica));
+        this->invia("", false);
+        std::vector<Riga> negozio = {{1, u"POLO1"_qs, u"S"_qs, 1},     {2, caso.codice, u"M"_qs, 3},
+                                     {3, caso.codice, u"L"_qs, 2},      {4, caso.codice, u"XL"_qs, 4},
+                                     {5, u"MAGLIA01"_qs, u"S"_qs, 5}, {6, u"MAGLIA01"_qs, u"M"_qs, 6}};
+        this->inVetrina(negozio);
+        this->nienteDaScrivere("");
+    }
 }
 
 }  // namespace
