@@ -48,10 +48,14 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& no
         r.legami.insert(legame("indice", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong()}));
     for (const auto& v : righe(QStringLiteral("SELECT product_id, website_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_website")))))
         r.legami.insert(legame("sito", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
-    for (const auto& v : righe(QStringLiteral("SELECT parent_id, child_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_relation")))))
+    for (const auto& v : righe(QStringLiteral("SELECT parent_id, child_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_relation"))))) {
         r.legami.insert(legame("relazione", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
-    for (const auto& v : righe(QStringLiteral("SELECT product_id, parent_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_link")))))
+        r.padriDi[v.at(1).toLongLong()].insert(v.at(0).toLongLong());
+    }
+    for (const auto& v : righe(QStringLiteral("SELECT product_id, parent_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_link"))))) {
         r.legami.insert(legame("super", {v.at(0).toLongLong(), v.at(1).toLongLong()}));
+        r.padriDi[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
+    }
     for (const auto& v : righe(QStringLiteral("SELECT entity_id, attribute_id, store_id, value FROM %1").arg(c.tabella(QStringLiteral("catalog_product_index_eav")))))
         r.legami.insert(legame("eav", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong(), v.at(3).toLongLong()}));
     for (const auto& v : righe(QStringLiteral("SELECT value_id, entity_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery_value_to_entity"))))) {
@@ -131,6 +135,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
             for (const auto& r : righe(QStringLiteral("SELECT sku, quantity, status FROM %1 WHERE source_code = 'default'")
                                            .arg(c.tabella(QStringLiteral("inventory_source_item")))))
                 n.righe.sorgenti.insert(chiave(r.at(0).toString()), {r.at(1).toDouble(), r.at(2).toInt()});
+        for (auto i = n.righe.padriDi.cbegin(); i != n.righe.padriDi.cend(); ++i)
+            if (n.articoloDi.contains(i.key()))
+                for (qint64 padre : *i)
+                    if (n.configurabili.contains(padre)) n.configurabiliNostri.insert(padre);
     }
     return n;
 }

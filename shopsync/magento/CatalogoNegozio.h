@@ -50,6 +50,8 @@ struct RigheNegozio {
     QHash<qint64, QSet<qint64>> categorieDi;
     QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata", this program's
     QSet<QString> legami;                                       // "kind|id|id…"
+    // By product, the products it is a variant of (either link table).
+    QHash<qint64, QSet<qint64>> padriDi;
     // The gallery entries each product shows (its link rows) and has store 0 values of, and the
     // products each entry is linked to.
     QHash<qint64, QSet<qint64>> galleriaDi, valoriGalleriaDi, prodottiDiVoce;
@@ -100,6 +102,7 @@ struct CatalogoNegozio {
     QHash<QString, qint64> perSku;          // first product by sku (case-blind)
     QHash<qint64, QString> sku;             // by product
     QSet<qint64> configurabili, virtuali;
+    QSet<qint64> configurabiliNostri;       // those holding a variant this program made
     QSet<QString> superAttributi;           // "product|attribute"
     QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind), the oldest
     QSet<qint64> vociNostre;                // gallery entries this program made (they carry a picture name)

@@ -23,7 +23,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
-    const bool varianti = taglieColori && d.haVarianti(a);
+    const bool varianti = taglieColori && vendutoComeVariante(d, n, colonne, a);
     const Promozione* promozione = d.promozione(a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
@@ -131,7 +131,12 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     accoda(lunghi, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
     accoda(brevi, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
 
+    // A variant is sold under its code's configurable product alone: a row moved to another code
+    // leaves the one it was sold under.
+    togliPadri(prodotto, padre);
+    if (staccato > 0 && staccato != prodotto) togliPadri(staccato, padre);
     if (padre > 0) {
+        padriScritti.insert(padre);
         QList<qint64> figli{prodotto};
         if (staccato > 0 && staccato != prodotto) figli << staccato;
         Righe relazioni(QStringLiteral("INSERT IGNORE INTO %1 (parent_id, child_id)").arg(t("catalog_product_relation")), 2);
@@ -139,6 +144,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         for (qint64 figlio : figli) {
             if (manca(legame("relazione", {padre, figlio}))) relazioni.aggiungi({padre, figlio});
             if (manca(legame("super", {figlio, padre}))) legamiSuper.aggiungi({figlio, padre});
+            n.righe.padriDi[figlio].insert(padre);
         }
         accoda(relazioni, QStringLiteral("Query di inserimento relazioni articolo Fallita; Errore:"));
         accoda(legamiSuper, QStringLiteral("Query di inserimento catalog_product_super_link Fallita; Errore:"));
@@ -300,6 +306,27 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         if (staccato > 0) scrittiLotto << staccato;
         if (categoria > 0) categorieLotto << categoria;
         for (qint64 k : std::as_const(lasciate)) categorieLotto << k;
+    }
+}
+
+void ScritturaArticoli::togliPadri(qint64 figlio, qint64 tenuto)
+{
+    const auto padri = n.righe.padriDi.find(figlio);
+    if (padri == n.righe.padriDi.end()) return;
+    const QString fallimento = QStringLiteral("Query di eliminazione relazioni articolo Fallita; Errore:");
+    for (qint64 vecchio : QSet<qint64>(*padri)) {
+        if (vecchio == tenuto) continue;
+        if (n.righe.legami.remove(legame("super", {figlio, vecchio})))
+            lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE (product_id, parent_id) IN (%1)")
+                                .arg(QStringLiteral("%1"), t("catalog_product_super_link")),
+                            {figlio, vecchio}, fallimento);
+        if (n.righe.legami.remove(legame("relazione", {vecchio, figlio})))
+            lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE (parent_id, child_id) IN (%1)")
+                                .arg(QStringLiteral("%1"), t("catalog_product_relation")),
+                            {vecchio, figlio}, fallimento);
+        padri->remove(vecchio);
+        padriLasciati.insert(vecchio);
+        scrittiLotto << vecchio;
     }
 }
 

@@ -13,6 +13,14 @@
 // The batches of a transfer: the articles' products found or made, their rows sent together.
 namespace shopsync::magento {
 
+bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a)
+{
+    if (d.haVarianti(a)) return true;
+    if (a.codice.isEmpty() || (a.taglia.isEmpty() && a.colore.isEmpty()) || d.righePerCodice.value(chiave(a.codice), 0) != 1) return false;
+    const QString sku = colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice);
+    return n.configurabiliNostri.contains(n.perSku.value(chiave(sku), 0));
+}
+
 // The article's products, found or to be made, before the batch writes anything: an article the
 // run refuses is refused here, with nothing of it written or noted. A product to be made has a
 // provisional id until the batch makes it; so has the gallery entry of a picture the shop lacks.
@@ -21,7 +29,7 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     const bool taglieColori = s.TaglieColoriAttivi == 1;
     const qint64 categoria = a.categoria > 0 ? n.categorie.value(a.categoria, 0) : 0;
     const qint64 classeIva = n.classiIva.value(a.iva, 0);
-    const bool varianti = taglieColori && d.haVarianti(a);
+    const bool varianti = taglieColori && vendutoComeVariante(d, n, colonne, a);
     const qint64 opzioneTaglia = taglieColori && !a.taglia.isEmpty() ? n.taglie.value(chiave(a.taglia), 0) : 0;
     const qint64 opzioneColore = taglieColori && !a.colore.isEmpty() ? n.colori.value(chiave(a.colore), 0) : 0;
     // An article goes with the registries it names, or not at all: not in the root category no menu
@@ -35,6 +43,18 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
     Prodotti p;
     p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
+    // A row moved out of another code's sizes to a code of its own takes its product along, under
+    // the new code: one product, one stock, whatever the code it had.
+    if (taglieColori && !varianti && p.prodotto == 0)
+        if (const qint64 suo = n.perMarcatore.value(a.id, 0); suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo)) {
+            p.prodotto = suo;
+            rinominaVariante(suo, codice);
+        }
+    // Without sizes and colours a product is its row's: a corrected code is its sku, unless another
+    // product holds that one.
+    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.perSku.contains(chiave(codice))
+        && !n.configurabili.contains(p.prodotto))
+        rinominaVariante(p.prodotto, codice);
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the
@@ -52,6 +72,7 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     }
     if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : codice, a.id);
     else if (varianti && p.prodotto != p.staccato) rinominaVariante(p.prodotto, skuVariante(a, p.prodotto));
+    presi.insert(p.prodotto);
     if (esisteImmagine(a.immagine)) {
         const QString nome = adatta("catalog_product_entity_media_gallery", "Brenvolt_Nome", nomeImmagine(a.immagine));
         if (!n.galleria.contains(chiave(nome))) {
@@ -273,6 +294,8 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     } catch (...) {
         if (aperta) c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
         aperta = false;
+        // A batch taken back claims none of its products.
+        for (const Prodotti& p : prodotti) presi.remove(p.prodotto);
         throw;
     }
     corrente = da + prodotti.size();

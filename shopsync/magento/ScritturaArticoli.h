@@ -23,6 +23,11 @@ struct Prodotti {
     bool nuovo = false, padreNuovo = false;
 };
 
+// Whether the article, sizes and colours managed, is sold as a variant of its code's configurable
+// product: its code has two rows or more, or one left, with a size or colour, and the configurable
+// product of ours it was sold under is still there: so the sizes the code lost go off sale under it.
+bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a);
+
 // The articles written in batches, each batch one transaction: first the products and gallery
 // entries the batch makes, in one statement each, their ids read back by key; then the rows of
 // every article of the batch, table by table in multi-row statements, sent together.
@@ -44,6 +49,9 @@ public:
     // COMMIT on its way throws ConfermaIncerta, `corrente` then that batch's first article.
     bool scriviTutti(Avanzamento* avanzamento);
     size_t corrente = 0;
+    // The configurable products that lost a variant in the run (its row moved to another code), and
+    // those whose code the run sent.
+    QSet<qint64> padriLasciati, padriScritti;
 
 private:
     QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
@@ -99,6 +107,8 @@ private:
     void scrivi(const Articolo& a, const Prodotti& p);
     QString scegliChiave(qint64 prodotto, const QString& descrizione);
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
+    // The product leaves every configurable product but `tenuto` (0: all of them).
+    void togliPadri(qint64 figlio, qint64 tenuto);
     // `spostati`: the products not yet in the category (the article moved), which leave this
     // program's addresses in its other categories.
     void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo,
@@ -116,6 +126,7 @@ private:
     const ColonneNegozio& colonne;
     const IndiciNegozio& indici;
     QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
+    QSet<qint64> presi;                       // the products the run's turns write, each an article's own
     // The last row of each code (case-blind) in the run: a configurable product made before takes
     // its picture, once, not each row's in turn.
     QHash<QString, const Articolo*> ultimaDelCodice;

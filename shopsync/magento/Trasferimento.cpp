@@ -48,9 +48,11 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
     }
     s.AvvisiTrasferimento << d.avvisi;
     if (s.TaglieColoriAttivi == 1)
-        if (const int spente = spegniVariantiRitirate(c, id, d, n, colonne, indici); spente > 0)
+        if (const int spente = spegniVariantiRitirate(c, id, d, n, colonne, indici, scrittura.padriLasciati, scrittura.padriScritti);
+            spente > 0)
             s.AvvisiTrasferimento << QStringLiteral("Varianti tolte dalla vendita nel negozio, perché la loro riga è annullata, non più "
-                                                    "per il web o ora unita a un'altra della stessa taglia e colore: %1.")
+                                                    "per il web, passata a un altro codice o ora unita a un'altra della stessa taglia "
+                                                    "e colore: %1.")
                                          .arg(spente);
     return true;
 }

@@ -14,11 +14,15 @@ struct IdMagento;
 
 // The variants this program made of the run's configurable products that stand for no choice of
 // their code any more (a size withdrawn or no longer for the web, a row that another of its size
-// now stands for, a row left out) are no longer sold: disabled and out of stock, in one
+// now stands for, a row left out or moved to another code) are no longer sold: disabled and out of
+// stock. A configurable product that lost a variant to another code (`lasciati`) no longer offers
+// its sizes and colours in the shop's filters; unless the run sent its code (`scritti`), its price
+// range is its remaining variants' on sale, and with none it is out of stock. All in one
 // transaction with the marking of the shop's indexers. The shop owner's products, and a product
-// whose article the run sends, stay as they are; a run with nothing to switch off writes nothing.
-// Returns how many it switched off. Throws ErroreMySql.
+// whose article the run sends, stay as they are; a run with nothing to change writes nothing.
+// Returns how many variants it switched off. Throws ErroreMySql.
 int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiArchivio& d, CatalogoNegozio& n,
-                           const ColonneNegozio& colonne, const IndiciNegozio& indici);
+                           const ColonneNegozio& colonne, const IndiciNegozio& indici, const QSet<qint64>& lasciati,
+                           const QSet<qint64>& scritti);
 
 }  // namespace shopsync::magento

@@ -39,7 +39,7 @@ void ScritturaArticoli::scrivi(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
     try {
-        controllaAnagrafiche(articoli, !primo.codice.isEmpty() && archivio.inGruppo(primo.codice));
+        controllaAnagrafiche(articoli, inGruppo(primo));
     } catch (const ArticoloRifiutato&) {
         // The products before it reach the shop.
         scriviLotto();
@@ -61,7 +61,7 @@ ScritturaArticoli::ProdottoLotto ScritturaArticoli::pianifica(const std::vector<
 {
     ProdottoLotto p{articoli, {}};
     const Articolo& primo = *articoli.front();
-    if (!primo.codice.isEmpty() && archivio.inGruppo(primo.codice)) {
+    if (inGruppo(primo)) {
         ContestoArticolo padre = contestoPadre(articoli);
         if (invariato(primo, padre)
             && std::all_of(articoli.cbegin(), articoli.cend(), [&](const Articolo* a) { return invariato(*a, contesto(*a, padre.post)); }))

@@ -233,12 +233,13 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     return k;
 }
 
-std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archivio)
+std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archivio,
+                                                     const std::function<bool(const Articolo&)>& inGruppo)
 {
     std::vector<std::vector<const Articolo*>> prodotti;
     QHash<QString, size_t> perCodice;
     for (const Articolo& a : archivio.articoli) {
-        if (a.codice.isEmpty() || !archivio.inGruppo(a.codice)) {
+        if (!inGruppo(a)) {
             prodotti.push_back({&a});
             continue;
         }
@@ -269,6 +270,18 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
       tabOpzioni(c.tabella(QStringLiteral("options")))
 {
     negozio = leggiPostNelNegozio(c, catalogo.esaurito, catalogo.lookup, chiaviConfrontate());
+    for (const PostNelNegozio& p : std::as_const(negozio))
+        if (p.tipo == QLatin1String("product_variation") && p.marcatore > 0) m_padriNostri.insert(p.padre);
+}
+
+bool ScritturaArticoli::inGruppo(const Articolo& a) const
+{
+    if (a.codice.isEmpty()) return false;
+    if (archivio.inGruppo(a.codice)) return true;
+    // Sold as a product alone it would leave its old variations on sale beside it.
+    return archivio.raggruppa && (!a.taglia.isEmpty() || !a.colore.isEmpty())
+           && archivio.righePerCodice.value(a.codice.toCaseFolded(), 0) == 1
+           && m_padriNostri.contains(catalogo.padre.value(a.codice.toCaseFolded(), 0));
 }
 
 ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) const

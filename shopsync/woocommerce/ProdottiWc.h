@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QVariantList>
 
+#include <functional>
 #include <utility>
 
 namespace shopsync {
@@ -124,6 +125,9 @@ public:
     // stands for, a row left out) go, in one transaction with the caches of their products; the
     // shop owner's stay. Returns how many went. Throws ErroreMySql.
     int togliVariantiRitirate();
+    // The article is a variation of its code's variable product: its code has two articles or
+    // more, or one left, of a size or colour, whose variable product of ours is still in the shop.
+    bool inGruppo(const Articolo& a) const;
 
 private:
     // What the batch's articles write beside their posts, gathered for one statement each.
@@ -184,6 +188,7 @@ private:
     Avanzamento* m_avanzamento;
     CatalogoWc catalogo;
     QHash<qint64, PostNelNegozio> negozio;
+    QSet<qint64> m_padriNostri;  // products holding a variation this program made
     QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
     std::vector<ProdottoLotto> m_lotto;
     CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch
@@ -194,6 +199,7 @@ private:
 
 // The articles of the list by product: those of one code together, where the first of them stands
 // in the list; every other article alone.
-std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archivio);
+std::vector<std::vector<const Articolo*>> perProdotto(const DatiArchivio& archivio,
+                                                     const std::function<bool(const Articolo&)>& inGruppo);
 
 }  // namespace shopsync::woocommerce

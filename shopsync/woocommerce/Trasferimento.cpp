@@ -21,7 +21,7 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
     bool finito = false;
     int ritirate = 0;
     try {
-        finito = scriviProdotti(perProdotto(archivio), archivio.articoli.size(), avanzamento,
+        finito = scriviProdotti(perProdotto(archivio, [&](const Articolo& a) { return scrittura.inGruppo(a); }), archivio.articoli.size(), avanzamento,
                                 [&](const std::vector<const Articolo*>& articoli) { scrittura.scrivi(articoli); },
                                 [&] { scrittura.concludi(); }, PassiProdotti::DelloScrittore);
         if (finito) ritirate = scrittura.togliVariantiRitirate();

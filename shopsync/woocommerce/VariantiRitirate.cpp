@@ -15,7 +15,7 @@ int ScritturaArticoli::togliVariantiRitirate()
     for (const QSet<qint64>& s : archivio.scelte) vivi += s;
     for (const Articolo& a : archivio.articoli) {
         vivi.insert(a.id);
-        if (!a.codice.isEmpty() && archivio.inGruppo(a.codice))
+        if (inGruppo(a))
             if (const qint64 p = catalogo.padre.value(a.codice.toCaseFolded(), 0); p > 0) padri.insert(p);
     }
     QVariantList via, transitori;

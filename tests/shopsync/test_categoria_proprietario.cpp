@@ -1,9 +1,8 @@
 #include "MagentoFixture.h"
 #include "OscommerceFixture.h"
 #include "PrestashopFixture.h"
+#include "WoocommerceFixture.h"
 #include "shopsync/shell/Stato.h"
-#include "shopsync/woocommerce/NegozioWoocommerce.h"
-#include "shopsync/woocommerce/StatoWoocommerce.h"
 
 #include <string>
 #include <type_traits>
@@ -11,17 +10,6 @@
 using namespace shopsync;
 
 namespace {
-
-// A fresh WooCommerce shop (tables prefixed "wp_") and the WooCommerce synchroniser.
-class WoocommerceFixture : public NegozioFixture {
-protected:
-    WoocommerceFixture() : NegozioFixture("woocommerce.sql", "wp_") {}
-    void avvia()
-    {
-        woocommerce::azzeraStatoWc();
-        NegozioFixture::avvia(woocommerce::negozio());
-    }
-};
 
 // Each shop: its fixture, the words of its registries question, how its admin puts LIBRO1 also in
 // this program's "Alimentari" and in a category of the shop's own, "Saldi" (90), and the address it

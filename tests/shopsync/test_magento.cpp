@@ -585,6 +585,44 @@ TEST_F(MagentoTest, ZeroStockCountsCodesOfAnyLetterCaseAsOneGroup)
 // one value of each, whichever size's turn writes it (the lowest price and promotion, the heaviest
 // weight, the first row's texts), the listing the lowest and highest price they sell at; each size
 // keeps its own.
+// Every size of a code moved to another code: the configurable product left without variants is out
+// of stock and no longer listed under their sizes and colours; the other code sells them all. An
+// unchanged run writes nothing.
+TEST_F(MagentoTest, AConfigurableProductWhoseSizesAllMovedIsOutOfStock)
+{
+    conn().execScript(
+        u"update Opzioni set GestioneTaglieColori = 1;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Maglie', 0, 1);"
+        "insert into Taglie (Id, Descrizione) values (1, 'S'), (2, 'M');"
+        "insert into Colori (Id, Descrizione, NumeroColore) values (1, 'Rosso', 255), (2, 'Blu', 16711680);"
+        "insert into prezziar (Id, Codice, Descrizione, Taglia, Colore, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+        "values (1, 'CAM1', 'Camicia', 'S', 'Blu', 30, 1, 5, 1, 1, 0), (2, 'CAM1', 'Camicia', 'M', 'Blu', 32, 2, 5, 1, 1, 0),"
+        " (3, 'MAG2', 'Maglia', 'S', 'Rosso', 40, 3, 5, 1, 1, 0), (4, 'MAG2', 'Maglia', 'M', 'Rosso', 44, 4, 5, 1, 1, 0);"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    // Each configurable product: its stock, its listing's range, its variants and the values the
+    // shop's filters list it under.
+    const QString padri =
+        u"SELECT e.sku, (SELECT CONCAT(s.is_in_stock, ' ', t.stock_status) FROM cataloginventory_stock_item s JOIN cataloginventory_stock_status t "
+        " ON t.product_id = s.product_id WHERE s.product_id = e.entity_id), %1, (SELECT CONCAT(min_price, ' ', max_price) "
+        " FROM catalog_product_index_price WHERE entity_id = e.entity_id AND customer_group_id = 0), "
+        " (SELECT IFNULL(GROUP_CONCAT(f.sku ORDER BY f.sku), '-') FROM catalog_product_super_link l JOIN catalog_product_entity f "
+        "  ON f.entity_id = l.product_id WHERE l.parent_id = e.entity_id), "
+        " (SELECT count(*) FROM catalog_product_index_eav WHERE entity_id = e.entity_id) "
+        "FROM catalog_product_entity e WHERE e.type_id = 'configurable' ORDER BY 1"_qs.arg(valore("int", "quantity_and_stock_status"));
+    EXPECT_EQ(shop(padri).join(u'\n').toStdString(), "CAM1|1 1|1|30.0000 32.0000|CAM1-Blu-M,CAM1-Blu-S|3\n"
+                                                      "MAG2|1 1|1|40.0000 44.0000|MAG2-Rosso-M,MAG2-Rosso-S|3");
+
+    conn().exec(u"update prezziar set Codice = 'MAG2' where Codice = 'CAM1'"_qs);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(padri).join(u'\n').toStdString(), "CAM1|0 0|0|30.0000 32.0000|-|0\n"
+                                                      "MAG2|1 1|1|30.0000 44.0000|MAG2-Blu-M,MAG2-Blu-S,MAG2-Rosso-M,MAG2-Rosso-S|4");
+    avvia();
+    EXPECT_EQ(scritture([&] { EXPECT_TRUE(trasferisci(false)); }).join(u'\n').toStdString(), "");
+}
+
 TEST_F(MagentoTest, ASecondRunOverAnUnchangedArchiveWritesNothing)
 {
     caricaCatalogo();
