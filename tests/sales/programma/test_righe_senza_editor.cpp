@@ -13,6 +13,7 @@
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
+#include "support/ClicPulsante.h"
 #include "support/DataModuleFixture.h"
 #include "support/SceltaLista.h"
 #include "support/ScriptedDialogs.h"
@@ -90,7 +91,7 @@ protected:
             QApplication::setActiveWindow(&form);
             passo(form);
             dialogs.expectMessage(kAnnulla, bv::mbYes);
-            clic(form, "spdAnnulla");
+            clicPulsante(form, "spdAnnulla");
             return int(QDialog::Accepted);
         });
         istanza(frmGrigliaFatture).spdInserisciClick();
@@ -119,13 +120,6 @@ protected:
         lista.spdAvantiClick();
     }
 
-    static void clic(QWidget& f, const char* nome)
-    {
-        auto* b = f.findChild<QAbstractButton*>(QLatin1String(nome));
-        ASSERT_NE(b, nullptr) << nome;
-        if (b->isVisible()) QTest::mouseClick(b, Qt::LeftButton);
-        else b->click();  // on a page not in front
-    }
     // The form's button of this caption, pressed as the user does.
     static void clicTesto(QWidget& f, const QString& testo)
     {
@@ -192,12 +186,12 @@ TEST_F(RigheSenzaEditor, EveryRowOrArticleMadeWithoutAnEditorHasARealRateAndItsS
                             EXPECT_EQ(e->DBLookupComboBox1->currentText().isEmpty(), !standard);
                             if (!standard) {
                                 dialogs.expectMessage(kManca);
-                                clic(*e, "spdIndietro");
+                                clicPulsante(*e, "spdIndietro");
                                 EXPECT_EQ(e->SalvataggioFallito, 1);
                             }
                             scegliDallaLista(e->DBLookupComboBox1, u"Iva 22%"_s);
                             EXPECT_DOUBLE_EQ(mostrato(e->DBEdit4), s.importo);
-                            clic(*e, "spdIndietro");
+                            clicPulsante(*e, "spdIndietro");
                             EXPECT_EQ(e->SalvataggioFallito, 0);
                             return int(QDialog::Accepted);
                         });
@@ -284,11 +278,11 @@ TEST_F(RigheSenzaEditor, ARowWithoutARateShowsNoTotalUntilOneIsChosen)
             // No rate anywhere to work a price back from a total at.
             dialogs.expectMessage(u"Attenzione manca l'Aliquota Iva: sceglierla prima di calcolare il valore unitario"_s);
             scrivi(e.DBEdit4, u"61"_s);
-            clic(e, "BitBtn1");
+            clicPulsante(e, "BitBtn1");
             EXPECT_DOUBLE_EQ(mostrato(e.DBEdit6), 50);
             scegliDallaLista(e.DBLookupComboBox1, u"Iva 22%"_s);
             EXPECT_DOUBLE_EQ(mostrato(e.DBEdit4), 61);
-            clic(e, "spdIndietro");
+            clicPulsante(e, "spdIndietro");
             EXPECT_EQ(e.SalvataggioFallito, 0);
             return int(QDialog::Accepted);
         });

@@ -14,6 +14,7 @@
 #include "sales/TfrmModificaFatture.h"
 #include "sales/TfrmModificaNotaCreditoRighe.h"
 #include "sales/TfrmNotaCredito.h"
+#include "support/ClicPulsante.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 #include "till/RichiestaRegistratore.h"
@@ -82,10 +83,10 @@ protected:
         dialogs.expectModal([&](QDialog&) {
             dialogs.expectModal([&](QDialog&) {
                 azione(*frmRegCassa);
-                clic(*frmRegCassa, "spdIndietro");
+                clicPulsante(*frmRegCassa, "spdIndietro");
                 return int(QDialog::Accepted);
             });
-            clic(*frmGrigliaRegCassa, "spdInserisci");
+            clicPulsante(*frmGrigliaRegCassa, "spdInserisci");
             return int(QDialog::Accepted);
         });
         apriRegistratoreCassa();
@@ -97,7 +98,7 @@ protected:
             QApplication::setActiveWindow(&form);
             azione(form);
             dialogs.expectMessage(kAnnulla, bv::mbYes);
-            clic(form, "spdAnnulla");
+            clicPulsante(form, "spdAnnulla");
             return int(QDialog::Accepted);
         });
         istanza(frmGrigliaFatture).spdInserisciClick();
@@ -109,7 +110,7 @@ protected:
             static_cast<TfrmNotaCredito&>(form).spdTrovaClick();
             azione(form);
             dialogs.expectMessage(kAnnulla, bv::mbYes);
-            clic(form, "spdAnnulla");
+            clicPulsante(form, "spdAnnulla");
             return int(QDialog::Accepted);
         });
         istanza(frmGrigliaNoteCredito).spdInserisciClick();
@@ -128,13 +129,6 @@ protected:
         lista.spdAvantiClick();
     }
 
-    static void clic(QWidget& f, const char* nome)
-    {
-        auto* b = f.findChild<QAbstractButton*>(QLatin1String(nome));
-        ASSERT_NE(b, nullptr) << nome;
-        if (b->isVisible()) QTest::mouseClick(b, Qt::LeftButton);
-        else b->click();  // on a page not in front
-    }
     static void scrivi(QLineEdit* e, const QString& testo)
     {
         e->setFocus();
@@ -209,14 +203,14 @@ TEST_F(ArchivioSpedito, AFreeRowTakesTheStandardRateOrWaitsForOne)
                         scrivi(v.Edit2, u"6,10"_s);
                         if (!standard) {
                             dialogs.expectMessage(kManca);
-                            clic(v, "spdIndietro");
+                            clicPulsante(v, "spdIndietro");
                             EXPECT_EQ(v.SalvataggioFallito, 1);
                             // Nothing to choose here: Escape withdraws the row, as "Annulla" does.
                             dialogs.expectMessage(kAnnulla, bv::mbYes);
                             QTest::keyClick(v.Edit2, Qt::Key_Escape);
                             return int(QDialog::Rejected);
                         }
-                        clic(v, "spdIndietro");
+                        clicPulsante(v, "spdIndietro");
                         return int(QDialog::Accepted);
                     }
                     auto& e = static_cast<TfrmModificaRigheDocumento&>(editor);
@@ -225,16 +219,16 @@ TEST_F(ArchivioSpedito, AFreeRowTakesTheStandardRateOrWaitsForOne)
                     scrivi(e.DBEdit6, u"45"_s);
                     if (!standard) {
                         dialogs.expectMessage(kManca);
-                        clic(e, "spdIndietro");
+                        clicPulsante(e, "spdIndietro");
                         EXPECT_EQ(e.SalvataggioFallito, 1);
                         EXPECT_TRUE(e.isVisible());
                         scegliAliquota(e.DBLookupComboBox1, u"Iva 22%"_s);
                     }
-                    clic(e, "spdIndietro");
+                    clicPulsante(e, "spdIndietro");
                     EXPECT_EQ(e.SalvataggioFallito, 0);
                     return int(QDialog::Accepted);
                 });
-                clic(documento, t.pulsante);
+                clicPulsante(documento, t.pulsante);
                 const QSqlRecord r = conn().firstRow(
                     u"select AliquotaIva, Iva_ID from %1 order by rowid desc limit 1"_s.arg(QLatin1String(t.righe)));
                 if (conn().scalar(u"select count(*) from %1"_s.arg(QLatin1String(t.righe))).toInt() > prima) {
@@ -279,10 +273,10 @@ TEST_F(ArchivioSpedito, APlaceholderRowCountsNothingWhicheverWayItIsLeft)
                 // The glue, 3,34, through the quick entry.
                 dialogs.expectModal([&](QDialog& d) {
                     scrivi(static_cast<TfrmModificaRegCassaVeloce&>(d).Edit2, u"3,34"_s);
-                    clic(d, "spdIndietro");
+                    clicPulsante(d, "spdIndietro");
                     return int(QDialog::Accepted);
                 });
-                clic(f, "spdAggiungiVeloce");
+                clicPulsante(f, "spdAggiungiVeloce");
                 dialogs.expectModal([&](QDialog& d) {
                     auto* e = static_cast<DetailForm*>(&d);
                     QLineEdit* prezzo = veloce ? static_cast<TfrmModificaRegCassaVeloce&>(d).Edit2
@@ -290,11 +284,11 @@ TEST_F(ArchivioSpedito, APlaceholderRowCountsNothingWhicheverWayItIsLeft)
                     switch (u.uscita) {
                     case Uscita::Confermata:
                         scrivi(prezzo, u"5"_s);
-                        clic(d, "spdIndietro");
+                        clicPulsante(d, "spdIndietro");
                         break;
                     case Uscita::Annulla:
                         dialogs.expectMessage(kAnnulla, bv::mbYes);
-                        clic(d, "spdAnnulla");
+                        clicPulsante(d, "spdAnnulla");
                         break;
                     case Uscita::Esc:
                         dialogs.expectMessage(kAnnulla, bv::mbYes);
@@ -308,7 +302,7 @@ TEST_F(ArchivioSpedito, APlaceholderRowCountsNothingWhicheverWayItIsLeft)
                     EXPECT_EQ(e->SalvataggioFallito, 0);
                     return int(QDialog::Accepted);
                 });
-                clic(f, pulsante);
+                clicPulsante(f, pulsante);
             });
             const bool confermata = u.uscita == Uscita::Confermata;
             EXPECT_EQ(conn().scalar("select count(*) from RegCassaRighe where Testata_ID = ?", {scontrino}).toInt(),
