@@ -177,17 +177,20 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
     return {};
 }
 
-void RiprendiEsportazioniAllAvvio(bv::Connection& c)
+QString RiprendiEsportazioniAllAvvio(bv::Connection& c)
 {
-    const QString cartella = valoreOpzione(Opzione::CartellaEsportazioneFattureElettroniche, c).toString();
-    if (cartella.isEmpty() || !QDir(cartella).exists()) return;
     try {
+        const QString cartella = valoreOpzione(Opzione::CartellaEsportazioneFattureElettroniche, c).toString();
+        if (cartella.isEmpty() || !QDir(cartella).exists()) return {};
         bv::Connection::Transaction tx(c);
         RiprendiEsportazioniInterrotte(c, cartella);
         tx.commit();
-    } catch (const bv::DbError&) {
-        // The archive held elsewhere: the next export into the folder settles it first.
+    } catch (const bv::DbError& e) {
+        // The next export into the folder settles it first.
+        return u"Le esportazioni di fatture elettroniche interrotte non sono state ancora sistemate "
+               "(lo saranno alla prossima esportazione):\n"_s + e.message();
     }
+    return {};
 }
 
 bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor)

@@ -52,8 +52,9 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
                               const QString& percorso, const std::function<void(const char*)>& passo = {});
 
 // At the program's start: what exports into the options' folder cut short left is settled
-// (RiprendiEsportazioniInterrotte); other folders are at their next export.
-void RiprendiEsportazioniAllAvvio(bv::Connection& c);
+// (RiprendiEsportazioniInterrotte); other folders are at their next export. Runs on the open archive;
+// empty when done, otherwise what could not be settled.
+QString RiprendiEsportazioniAllAvvio(bv::Connection& c);
 
 // Keeps with exported document `id` its customer as the file names it: `nome` and the address and
 // codes of the card `cliente` it was written from, with the document's customer. Its prints are headed

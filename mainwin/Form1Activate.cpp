@@ -91,6 +91,19 @@ void apriArchivio()
     archive::openExisting(form_DB->Connessione, PercorsoDatabase);
 }
 
+// What the subsystems settle on the archive just opened; a failure is named and the start goes on.
+void lavoriDopoApertura()
+{
+    if (!TForm1::DopoAperturaArchivio) return;
+    QString errore;
+    try {
+        errore = TForm1::DopoAperturaArchivio();
+    } catch (const std::exception& e) {
+        errore = QString::fromLocal8Bit(e.what());
+    }
+    if (!errore.isEmpty()) bv::messaggioAvviso(errore);
+}
+
 // The whole sequence, in its fixed order.
 void eseguiAvvio(TForm1& f, Clessidra& clessidra)
 {
@@ -148,6 +161,7 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     // This computer's work rows and the history flags, in one transaction.
     clessidra.emplace();
     puliziaEStorico(conn, NomeComputerLocale, limiti, opzioneBool(opz::Promozioni));
+    lavoriDopoApertura();
 
     // Every query reopened; the firm's name in the caption.
     if (!form_DB->Table12->isActive()) form_DB->Table12->open();
@@ -219,6 +233,7 @@ void TForm1::btnLavoraReteClick()
 
     StringaConnessione = costruisciStringaConnessione(PercorsoDatabase);
     apriArchivio();
+    lavoriDopoApertura();
     cmdConnessioneClick();
 
     leggiRagioneSociale();

@@ -34,6 +34,10 @@ public:
     // by the wiring at start-up. Without it the start-up shows none.
     static inline std::function<void(const RighePromemoria&)> MostraPromemoria;
 
+    // Work the start does on the archive once it is open (after the upgrade and the guards), set by the
+    // wiring: it returns what it could not do, empty when done; the start names it and goes on.
+    static inline std::function<QString()> DopoAperturaArchivio;
+
     // Page control, index 0 tabArchivio to 10 tabVideo (the index TabIniziale selects).
     QTabWidget* pgcBarra = nullptr;
     QWidget* tabArchivio = nullptr;

@@ -23,6 +23,6 @@ void collegaSupportoFatturaElettronica(TForm1& form)
     };
     TfrmDitta::MostraRappresentanteFiscale = [] { istanza(frmModificaRappresentanteFiscale).apri(); };
     TfrmDitta::MostraTerzoIntermediario = [] { istanza(frmModificaTerzoIntermediario).apri(); };
-    // An export cut between its file and its mark on this workstation is settled before any work.
-    RiprendiEsportazioniAllAvvio(form_DB->Connessione);
+    // An export cut between its file and its mark is settled once the archive is open, before any work.
+    TForm1::DopoAperturaArchivio = [] { return RiprendiEsportazioniAllAvvio(form_DB->Connessione); };
 }
