@@ -229,9 +229,14 @@ bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& n
         if (!immaginiIncerte().contains(locale)) immaginiIncerte() << locale;
         return false;
     };
-    if (inviata) {
-        // Not the file that went whole: cut or replaced there since.
-        if (remota && *remota != inviata->dimensione) return incerta();
+    // Whether this workstation's record still tells the files there.
+    bool registroValido = inviata.has_value();
+    if (inviata && remota && *remota != inviata->dimensione) {
+        // Not the file that went whole from here: cut or replaced since. Of the picture's own size it is
+        // the picture another workstation sent whole, as where no record knows it; else it is uncertain.
+        if (*remota != qui.dimensione) return incerta();
+        registroValido = false;
+    } else if (inviata) {
         // Still what the program sent: it goes again when the local picture has changed since.
         if (!qui.comeInviata) return true;
     } else if (!remota || *remota != qui.dimensione) {
@@ -245,7 +250,8 @@ bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& n
         if (i && !i->intero) return true;
         const std::optional<qint64> d = cartella.dimensione(copia);
         if (d && *d == 0) return true;
-        if (i && d && *d != i->dimensione) return incerta();
+        // The copies of a picture another workstation sent are of sizes this record never saw.
+        if (registroValido && i && d && *d != i->dimensione) return incerta();
     }
     return false;
 }

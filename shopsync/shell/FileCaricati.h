@@ -82,8 +82,9 @@ private:
 // program's (`nostra`: the shop's record names it, or its name and folder are the program's own)
 // and not as expected; or, sent whole by the program and there as it went, the local picture has
 // changed since; or it is whole and a copy is missing, empty or unfinished. Not as expected: of
-// another size than the record says went whole (a picture or a copy), or, no record knowing it,
-// of another or an unknown size. Such a file that is not `nostra` may be the shop owner's or a
+// another size than the record says went whole (a picture or a copy) and than the local picture
+// (a file of the picture's own size is the picture, sent whole by another workstation: its copies
+// are then judged as no record knew them), or, no record knowing it, of another or an unknown size. Such a file that is not `nostra` may be the shop owner's or a
 // part another workstation cut short: it stays, and the picture is named among
 // immaginiIncerte(). The local picture is read off the windows' thread (ClienteFtp::inAttesa).
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra);

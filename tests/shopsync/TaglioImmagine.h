@@ -11,6 +11,7 @@
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -207,7 +208,7 @@ inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
     const QTemporaryDir altraCartella;
     const QString altroRegistro = altraCartella.filePath(QStringLiteral("immagini-inviate.txt"));
     const char* const successo = "Trasferimento effettuato con successo !";
-    enum class Via { AltraCartella, SenzaRegistro, ServerScrittoAltrimenti, RegistroPrecedente, InteraTagliataAltrove, RegistroNonScritto };
+    enum class Via { AltraCartella, SenzaRegistro, ServerScrittoAltrimenti, RegistroPrecedente, InteraTagliataAltrove, RegistroNonScritto, InteraAltrove };
     const struct {
         Via via;
         bool soloDati;
@@ -218,7 +219,14 @@ inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
                 {Via::RegistroPrecedente, true, "the record written by the previous version"},
                 {Via::InteraTagliataAltrove, true, "sent whole here, cut by another workstation"},
                 {Via::RegistroNonScritto, true, "sent whole here, cut in a run whose record could not be written"},
-                {Via::InteraTagliataAltrove, false, "sent whole here, cut by another workstation, a shop user with every right"}};
+                {Via::InteraTagliataAltrove, false, "sent whole here, cut by another workstation, a shop user with every right"},
+                {Via::InteraAltrove, true, "sent whole here, the current picture sent whole by another workstation"},
+                {Via::InteraAltrove, false, "sent whole here, the current picture sent whole by another workstation, a shop user with every right"}};
+    const auto salvataDiNuovo = [&] {
+        QFile f(n.locale);
+        ASSERT_TRUE(f.open(QIODevice::Append));
+        f.write(QByteArray(4096, '\0'));
+    };
     bool soloDati = false;
     for (const auto& k : casi) {
         SCOPED_TRACE(k.nome);
@@ -228,7 +236,26 @@ inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
         ASSERT_GT(linea.porta(), 0);
         n.porta(linea.porta());
         shopsync::form_DB->TableOpzioni->requery();
-        if (k.via == Via::InteraTagliataAltrove || k.via == Via::RegistroNonScritto) {
+        if (k.via == Via::InteraAltrove) {
+            // Sent whole here; it leaves the server, the other workstation sends it whole, the photo is
+            // saved again and the other workstation sends it whole again: the file there is the picture,
+            // and this workstation's next upload says so and sends nothing.
+            EXPECT_TRUE(n.upload(successo, soloDati));
+            for (const auto& [file, dimensione] : n.interi()) QFile::remove(file);
+            shopsync::invii::conservaIn(altroRegistro);
+            EXPECT_TRUE(n.upload(successo, soloDati));
+            salvataDiNuovo();
+            EXPECT_TRUE(n.upload(successo, soloDati));
+            shopsync::invii::conservaIn(registro);
+            const QDateTime ieri = QDateTime::fromSecsSinceEpoch(QDateTime::currentSecsSinceEpoch() - 86400);
+            for (const auto& [file, dimensione] : n.interi()) {
+                QFile f(file);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly) && f.setFileTime(ieri, QFileDevice::FileModificationTime)) << qPrintable(file);
+            }
+            EXPECT_TRUE(n.upload(successo, soloDati));
+            for (const auto& [file, dimensione] : n.interi()) EXPECT_EQ(QFileInfo(file).lastModified(), ieri) << qPrintable(file);
+            EXPECT_EQ(QFileInfo(n.remoto).size(), QFileInfo(n.locale).size());
+        } else if (k.via == Via::InteraTagliataAltrove || k.via == Via::RegistroNonScritto) {
             EXPECT_TRUE(n.upload(successo, soloDati));
             if (k.via == Via::InteraTagliataAltrove) {
                 // It leaves the server (a reset, a clean-up); the other workstation sends it whole.
@@ -244,52 +271,52 @@ inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
                 shopsync::invii::annota(u"altrove:21/x.jpg"_qs, {}, ClienteFtp::Evento::Tolto);
             }
             // The photo saved again, of another size.
-            QFile f(n.locale);
-            ASSERT_TRUE(f.open(QIODevice::Append));
-            f.write(QByteArray(4096, '\0'));
+            salvataDiNuovo();
         }
-        taglia(ftp, n, linea, soloDati);
-        const qint64 parte = QFileInfo(n.remoto).size();
-        ASSERT_GT(parte, 0);
-        ASSERT_LT(parte, QFileInfo(n.locale).size());
-        switch (k.via) {
-        case Via::AltraCartella:
-            shopsync::invii::conservaIn(altroRegistro);
-            break;
-        case Via::SenzaRegistro:
-            ASSERT_TRUE(QFile::remove(registro));
-            shopsync::invii::conservaIn(registro);
-            break;
-        case Via::ServerScrittoAltrimenti:
-            serverFtp(QStringLiteral("localhost"));
-            break;
-        case Via::RegistroPrecedente:
-            registroPrecedente(registro);
-            shopsync::invii::conservaIn(registro);
-            break;
-        case Via::InteraTagliataAltrove:
-            shopsync::invii::conservaIn(registro);
-            break;
-        case Via::RegistroNonScritto:
-            ASSERT_TRUE(QDir().rmdir(registro));
-            ASSERT_TRUE(QFile::rename(registro + u".salvato"_qs, registro));
-            shopsync::invii::conservaIn(registro);
-            break;
-        }
-        const bool nota = k.via == Via::ServerScrittoAltrimenti || k.via == Via::RegistroPrecedente || !k.soloDati;
-        if (nota) {
-            EXPECT_TRUE(n.upload(successo, soloDati));
-            for (const auto& [file, dimensione] : n.interi())
-                if (file != n.remoto) EXPECT_EQ(QFileInfo(file).size(), dimensione) << qPrintable(file);
-            QFile inviata(n.remoto), locale(n.locale);
-            ASSERT_TRUE(inviata.open(QIODevice::ReadOnly) && locale.open(QIODevice::ReadOnly));
-            EXPECT_TRUE(inviata.readAll() == locale.readAll());
-        } else {
-            const QByteArray avviso = QStringLiteral("non sono state inviate: sul server c'è già un file con lo stesso nome").toUtf8();
-            EXPECT_TRUE(n.upload(avviso.constData(), soloDati));
-            EXPECT_EQ(QFileInfo(n.remoto).size(), parte);
-            // Named, by its file on this computer.
-            EXPECT_TRUE(n.upload(QDir::toNativeSeparators(n.locale).toUtf8().constData(), soloDati));
+        if (k.via != Via::InteraAltrove) {
+            taglia(ftp, n, linea, soloDati);
+            const qint64 parte = QFileInfo(n.remoto).size();
+            ASSERT_GT(parte, 0);
+            ASSERT_LT(parte, QFileInfo(n.locale).size());
+            switch (k.via) {
+            case Via::AltraCartella:
+                shopsync::invii::conservaIn(altroRegistro);
+                break;
+            case Via::SenzaRegistro:
+                ASSERT_TRUE(QFile::remove(registro));
+                shopsync::invii::conservaIn(registro);
+                break;
+            case Via::ServerScrittoAltrimenti:
+                serverFtp(QStringLiteral("localhost"));
+                break;
+            case Via::RegistroPrecedente:
+                registroPrecedente(registro);
+                shopsync::invii::conservaIn(registro);
+                break;
+            case Via::InteraTagliataAltrove:
+                shopsync::invii::conservaIn(registro);
+                break;
+            case Via::RegistroNonScritto:
+                ASSERT_TRUE(QDir().rmdir(registro));
+                ASSERT_TRUE(QFile::rename(registro + u".salvato"_qs, registro));
+                shopsync::invii::conservaIn(registro);
+                break;
+            }
+            const bool nota = k.via == Via::ServerScrittoAltrimenti || k.via == Via::RegistroPrecedente || !k.soloDati;
+            if (nota) {
+                EXPECT_TRUE(n.upload(successo, soloDati));
+                for (const auto& [file, dimensione] : n.interi())
+                    if (file != n.remoto) EXPECT_EQ(QFileInfo(file).size(), dimensione) << qPrintable(file);
+                QFile inviata(n.remoto), locale(n.locale);
+                ASSERT_TRUE(inviata.open(QIODevice::ReadOnly) && locale.open(QIODevice::ReadOnly));
+                EXPECT_TRUE(inviata.readAll() == locale.readAll());
+            } else {
+                const QByteArray avviso = QStringLiteral("non sono state inviate: sul server c'è già un file con lo stesso nome").toUtf8();
+                EXPECT_TRUE(n.upload(avviso.constData(), soloDati));
+                EXPECT_EQ(QFileInfo(n.remoto).size(), parte);
+                // Named, by its file on this computer.
+                EXPECT_TRUE(n.upload(QDir::toNativeSeparators(n.locale).toUtf8().constData(), soloDati));
+            }
         }
         serverFtp(QStringLiteral("127.0.0.1"));
         shopsync::invii::conservaIn(registro);
