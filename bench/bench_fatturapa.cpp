@@ -1,5 +1,6 @@
 // The FatturaPA file of a 1,000-line invoice on the large archive: read, checked, written,
-// validated against the schema and put in place.
+// validated against the schema and put in place; then exported with its mark into a folder of
+// 30,000 earlier files, with the part of it that holds the archive's write lock.
 #include "BenchArchive.h"
 #include "BenchReport.h"
 
@@ -10,13 +11,18 @@
 #include "einvoice/FatturaPAEmessa.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
+
+#include <cstring>
 
 namespace {
 
 bv::Connection* g_db = nullptr;
 qint64 g_fattura = 0;
-QString g_file;
+QString g_file, g_filePieno;
+double g_bloccoMs = 0;
 
 void BM_FatturaPAExport(benchmark::State& state)
 {
@@ -32,6 +38,28 @@ void BM_FatturaPAExport(benchmark::State& state)
 
 BENCHMARK(BM_FatturaPAExport)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
+// Other workstations wait for the archive from the transaction's start to its commit.
+void BM_FatturaPAExportCartellaPiena(benchmark::State& state)
+{
+    QElapsedTimer blocco;
+    double totale = 0;
+    for (auto _ : state) {
+        fatturapa::Documento doc;
+        QByteArray xml;
+        if (fatturapa::leggi(*g_db, fatturaVendita(), g_fattura, doc) || fatturapa::verifica(doc) ||
+            fatturapa::scrivi(doc, xml))
+            state.SkipWithError("document refused");
+        const QString errore = ScriviEMarcaFatturaPA(*g_db, fatturaVendita(), g_fattura, xml, g_filePieno, [&](const char* passo) {
+            if (std::strcmp(passo, "temporaneo") == 0) blocco.start();
+            if (std::strcmp(passo, "registrato") == 0) totale += double(blocco.nsecsElapsed()) / 1e6;
+        });
+        if (!errore.isEmpty()) state.SkipWithError(qPrintable(errore));
+    }
+    g_bloccoMs = state.iterations() ? totale / double(state.iterations()) : 0;
+}
+
+BENCHMARK(BM_FatturaPAExportCartellaPiena)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -42,6 +70,13 @@ int main(int argc, char** argv)
     bench::Start avvio = bench::start(argc, argv, conn);
     QTemporaryDir cartella;
     g_file = cartella.filePath(QStringLiteral("IT01234567897_00001.xml"));
+    // An office's folder after years: 30,000 files sent before.
+    QTemporaryDir piena;
+    g_filePieno = piena.filePath(QStringLiteral("IT01234567897_00001.xml"));
+    for (int i = 2; i <= 30001; ++i) {
+        QFile f(piena.filePath(QStringLiteral("IT01234567897_%1.xml").arg(i, 5, 36, QLatin1Char('0'))));
+        if (!f.open(QIODevice::WriteOnly) || f.write("<xml/>") != 6) return 1;
+    }
     // The archive is shared by every benchmark: what is added here is rolled back at the end.
     bv::Connection::Transaction tx(conn);
     conn.exec(QStringLiteral(
@@ -67,5 +102,7 @@ int main(int argc, char** argv)
 
     auto t = bench::runAll(avvio.args);
     bench::print("fatturapa_export_ms", t["BM_FatturaPAExport"]);
+    bench::print("fatturapa_export_30000_files_ms", t["BM_FatturaPAExportCartellaPiena"]);
+    bench::print("fatturapa_export_30000_files_lock_ms", g_bloccoMs);
     return 0;
 }

@@ -136,12 +136,22 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
         if (passo) passo(nome);
     };
     punto("inizio");
-    FileFatturaPA file(percorso);
+    QString archivio;
+    try {
+        archivio = IdentificativoArchivio(c);
+    } catch (const bv::DbError& e) {
+        return e.message();
+    }
+    FileFatturaPA file(percorso, archivio);
     if (const QString errore = file.scrivi(xml); !errore.isEmpty()) return errore;
+    // The folder is looked at before the lock: other workstations go on meanwhile. A record of this
+    // file written since is the one to settle before the file is replaced.
+    const QString cartella = QFileInfo(percorso).absolutePath();
+    const QStringList avanzi = AvanziEsportazioni(cartella, archivio) << QFileInfo(file.registro()).fileName();
     punto("temporaneo");
     try {
         bv::Connection::Transaction tx(c);
-        RiprendiEsportazioniInterrotte(c, QFileInfo(percorso).absolutePath(), file.temporaneo());
+        RiprendiEsportazioniInterrotte(c, cartella, archivio, avanzi, file.temporaneo());
         // Another workstation may have changed the document while the file was chosen: what is marked
         // sent is what the file states, or nothing.
         fatturapa::Documento ora;
@@ -165,7 +175,7 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
         // that this mark was committed.
         const qint64 segno = c.scalar(u"select Id from fatturaClienteInviato where Fattura_ID = ?"_s, {id}).toLongLong();
         // In place before the commit: a refused rename rolls the mark back.
-        if (const QString errore = file.mettiAPosto(QLatin1String(tipo.testata.tabella), id, segno); !errore.isEmpty())
+        if (const QString errore = file.mettiAPosto(c, QLatin1String(tipo.testata.tabella), id, segno); !errore.isEmpty())
             return errore;
         punto("rinominato");
         tx.commit();
@@ -182,8 +192,12 @@ QString RiprendiEsportazioniAllAvvio(bv::Connection& c)
     try {
         const QString cartella = valoreOpzione(Opzione::CartellaEsportazioneFattureElettroniche, c).toString();
         if (cartella.isEmpty() || !QDir(cartella).exists()) return {};
+        // An archive with no name yet has left nothing of its own: it gets one at its first export.
+        const QString archivio = IdentificativoArchivio(c, false);
+        const QStringList avanzi = AvanziEsportazioni(cartella, archivio);
+        if (avanzi.isEmpty()) return {};
         bv::Connection::Transaction tx(c);
-        RiprendiEsportazioniInterrotte(c, cartella);
+        RiprendiEsportazioniInterrotte(c, cartella, archivio, avanzi);
         tx.commit();
     } catch (const bv::DbError& e) {
         // The next export into the folder settles it first.

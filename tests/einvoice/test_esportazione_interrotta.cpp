@@ -104,7 +104,7 @@ TEST_F(EsportazioneInterrotta, UnTaglioInOgniPuntoLasciaFileEMarcaConcordi)
             }
             // Only a temporary an export still running could own waits for its minute.
             for (const QString& f : nellaCartella())
-                EXPECT_TRUE(f == kNome || QRegularExpression(u"^\\.IT01234567897_00007\\.xml\\.[A-Za-z0-9]{6}$"_s).match(f).hasMatch())
+                EXPECT_TRUE(f == kNome || QRegularExpression(u"^\\.IT01234567897_00007\\.xml\\.[0-9a-f]{8}\\.[A-Za-z0-9]{6}$"_s).match(f).hasMatch())
                     << f.toStdString();
 
             invecchiaAvanzi();
