@@ -1,5 +1,7 @@
 #include "DocumentiVendita.h"
 
+#include "FileEsportato.h"
+#include "RigheDocumento.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
@@ -7,9 +9,13 @@
 #include "core/StockRoutines.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
+#include "platform/DialogService.h"
 
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QSqlRecord>
+
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -70,17 +76,27 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
 }
 
 namespace {
+struct FatturaDelLegame {
+    QString testo;  // "n° 12 del 05/03/2024"
+    bool nota = false;  // a credit note (a return to a supplier)
+};
+
 // The first invoice of the kind's links whose column `colonna` holds `valore`.
-QString fatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
+FatturaDelLegame fatturaDelLegame(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
 {
     QSqlQuery q = c.select(
-                         u"select f.%3, f.Data, f.SerieFatturazione from %1 l join fattura f on f.ID = l.%4"
+                         u"select f.%3, f.Data, f.SerieFatturazione, ifnull(f.FattNota, 0) from %1 l join fattura f on f.ID = l.%4"
                          " where l.%2 = ? and ifnull(l.%4, 0) > 0 order by f.Data, f.%3 limit 1"_s.arg(
                              L(tipo.testata.tabellaFatturato), colonna, L(tipo.testata.numeroFattura),
                              L(tipo.testata.colonnaFatturaLegame)),
                          {valore});
     if (!q.next()) return {};
-    return TestoFattura(q.value(0), q.value(1), q.value(2));
+    return {TestoFattura(q.value(0), q.value(1), q.value(2)), q.value(3).toInt() != 0};
+}
+
+QString fatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
+{
+    return fatturaDelLegame(c, tipo, colonna, valore).testo;
 }
 }  // namespace
 
@@ -112,6 +128,70 @@ void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 doc
     if (!fattura.isEmpty())
         throw DocumentoFatturato(u"Impossibile eliminare %1: è stato fatturato con la fattura %2.\n"
                                  "Eliminare prima la fattura o toglierne il documento."_s.arg(L(tipo.testata.nomeDocumento), fattura));
+}
+
+namespace {
+// The question before a change of the rows of a document an invoice bills whose rows moved the stock
+// (a transport document, a return credited by a supplier's credit note): nullopt when the archive
+// could not be read (said). A contract's deadlines are refused one by one (RifiutaRigaFatturata).
+std::optional<bool> modificaFatturatoConfermata(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    if (!tipo.righe.muoveGiacenza() || !tipo.testata.tabellaFatturato || documentoId <= 0 ||
+        qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) == 0)
+        return true;
+    try {
+        const FatturaDelLegame fattura = fatturaDelLegame(c, tipo, L(tipo.testata.colonnaFatturato), documentoId);
+        if (fattura.testo.isEmpty()) return true;
+        const QSqlRecord d = c.firstRow(u"select * from %1 where Id = ?"_s.arg(L(tipo.testata.tabella)), {documentoId});
+        const QString documento = L(tipo.testata.nomeDocumento);
+        const QString testo =
+            u"Attenzione %1 %2 è già stato %3 %4: con questa modifica %1 e il magazzino non corrispondono più a"
+            " quanto %5.\n\nSalvare comunque la modifica ?"_s.arg(
+                documento, TestoFattura(d.value(u"Numero"_s), d.value(u"Data"_s), d.value(u"SerieFatturazione"_s)),
+                fattura.nota ? u"accreditato con la nota di credito"_s : u"fatturato con la fattura"_s, fattura.testo,
+                fattura.nota ? u"la nota di credito accredita"_s : u"la fattura addebita"_s);
+        return bv::dialogs().message(testo, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbYes | bv::mbNo) ==
+               bv::mbYes;
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return std::nullopt;
+    }
+}
+}  // namespace
+
+bool ConfermaModificaDocumentoFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
+{
+    return modificaFatturatoConfermata(c, tipo, documentoId).value_or(false);
+}
+
+Consenso ConsentiModificaRigaDocumentoFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                                                bv::Dataset& righe)
+{
+    // The go-ahead: a transport document has no file of its own to keep.
+    const auto avanti = [&]() -> Consenso { return ConsentiModificaContenuto(c, tipo, documentoId, false); };
+    if (!tipo.righe.muoveGiacenza() || !righe.isActive() || righe.isEmpty()) return avanti();
+    const qint64 riga = righe.fieldByName(L(tipo.righe.chiave)).asLargeInt();
+    try {
+        const qint64 articolo =
+            c.scalar(u"select ifnull(Articolo_ID, 0) from %1 where %2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.chiave)),
+                     {riga})
+                .toLongLong();
+        // A description or a note is no change of the goods.
+        if (ImportiUguali(ImportiRigaInModifica(tipo, righe), ImportiRigaMemorizzati(c, tipo, riga)) &&
+            articolo == righe.fieldByName(u"Articolo_ID"_s).asLargeInt())
+            return avanti();
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+        return std::nullopt;
+    }
+    const std::optional<bool> risposta = modificaFatturatoConfermata(c, tipo, documentoId);
+    if (risposta && *risposta) return avanti();
+    // "No": the row as stored, so the editor can be left; a failed read keeps what was typed.
+    if (risposta) {
+        if (righe.state() != bv::Dataset::State::Browse) righe.cancel();
+        righe.resync();
+    }
+    return std::nullopt;
 }
 
 void EliminaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)

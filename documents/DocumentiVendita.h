@@ -1,4 +1,5 @@
 #pragma once
+#include "ConsensoFileEsportato.h"
 #include "Numerazione.h"
 #include "RigheFatturate.h"
 #include "TipiDocumento.h"
@@ -9,7 +10,10 @@
 #include <QTime>
 #include <QVariant>
 
-namespace bv { class Connection; }
+namespace bv {
+class Connection;
+class Dataset;
+}  // namespace bv
 
 // Transport documents, vouchers, contracts, customer orders and quotes: the kinds with a header
 // table of their own (TipoDocumento::testataPropria).
@@ -49,6 +53,18 @@ void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 doc
 // no longer exists, or the sale's stock and takings would no longer be what the invoice took.
 void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga,
                           AzioneRiga azione = AzioneRiga::Elimina);
+
+// A transport document an invoice bills (a customer's, or a supplier's billed by a purchase invoice;
+// a return to a supplier credited by its credit note) states, and has moved the stock by, the goods the
+// invoice bills: a change of its rows would leave the two apart. Before an action adds, edits or
+// deletes a row, the user is told, naming the invoice; true when the action may go on: no invoice
+// bills the document, its rows move no stock, or the user agreed. A failing read is said, and gives false.
+bool ConfermaModificaDocumentoFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
+// The same before the row being edited in `righe` is stored (the row editor's primaDiSalvare): asked
+// only when its quantity, price, discounts, rate or article differ from what is stored. The go-ahead
+// (the document has no file to keep), or none: on "No" the row shows what is stored again.
+Consenso ConsentiModificaRigaDocumentoFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
+                                                bv::Dataset& righe);
 
 // Deletes a document in one transaction: its article rows give their stock back (rows of
 // quantity 0 give nothing), then the rows, then the header. A document an invoice holds is

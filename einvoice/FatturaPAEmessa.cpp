@@ -38,6 +38,19 @@ QDate data(const QSqlRecord& r, const char* colonna) { return data(r.value(QLati
 QString dataXml(const QDate& d) { return d.toString(u"yyyy-MM-dd"_s); }
 qint64 centesimi(double v) { return std::llround(ArrotondaDueDecimali(v) * 100); }
 
+// The schema's quantity has no sign, its prices have one: a row of negative quantity (a piece
+// returned and netted on the document) is stated as so many pieces at a negative unit price, the
+// same total.
+struct QuantitaEPrezzo {
+    std::optional<double> quantita;
+    double prezzoUnitario = 0;
+};
+QuantitaEPrezzo nelFile(const Linea& l)
+{
+    if (l.quantita && *l.quantita < 0) return {-*l.quantita, -l.prezzoUnitario};
+    return {l.quantita, l.prezzoUnitario};
+}
+
 std::optional<QSqlRecord> record(bv::Connection& c, const QString& sql, const QVariantList& parametri)
 {
     QSqlQuery q = c.select( sql, parametri);
@@ -381,15 +394,16 @@ private:
                 chiudi();
             }
             el(u"Descrizione"_s, l.descrizione, kDescrizioneRiga);
-            if (l.quantita) el(u"Quantita"_s, prezzo(*l.quantita));
+            const QuantitaEPrezzo scritti = nelFile(l);
+            if (scritti.quantita) el(u"Quantita"_s, prezzo(*scritti.quantita));
             if (l.inizioPeriodo.isValid()) el(u"DataInizioPeriodo"_s, dataXml(l.inizioPeriodo));
             if (l.finePeriodo.isValid()) el(u"DataFinePeriodo"_s, dataXml(l.finePeriodo));
-            el(u"PrezzoUnitario"_s, prezzo(l.prezzoUnitario));
+            el(u"PrezzoUnitario"_s, prezzo(scritti.prezzoUnitario));
             if (l.sconto > 0) {
                 apri(u"ScontoMaggiorazione"_s);
                 el(u"Tipo"_s, u"SC"_s);
                 el(u"Percentuale"_s, importo(l.sconto));
-                el(u"Importo"_s, prezzo(CalcolaScontoRiga(0, l.sconto, 0, 0, 0, l.prezzoUnitario, 1)));
+                el(u"Importo"_s, prezzo(CalcolaScontoRiga(0, l.sconto, 0, 0, 0, scritti.prezzoUnitario, 1)));
                 chiudi();
             }
             el(u"PrezzoTotale"_s, importo(l.prezzoTotale));
@@ -821,9 +835,11 @@ std::optional<Rifiuto> verifica(const Documento& doc)
             return Rifiuto{riga + u" ha aliquota IVA "_s + importo(l.aliquota) +
                            u" e una natura, ammessa solo con aliquota 0 !"_s};
         // The total as the exchange system recomputes it from the written price, quantity and discount.
-        const double unitario = prezzo(l.prezzoUnitario).toDouble();
-        const double sconto = l.sconto > 0 ? prezzo(CalcolaScontoRiga(0, l.sconto, 0, 0, 0, l.prezzoUnitario, 1)).toDouble() : 0;
-        const double atteso = (unitario - sconto) * (l.quantita ? prezzo(*l.quantita).toDouble() : 1.0);
+        const QuantitaEPrezzo scritti = nelFile(l);
+        const double unitario = prezzo(scritti.prezzoUnitario).toDouble();
+        const double sconto =
+            l.sconto > 0 ? prezzo(CalcolaScontoRiga(0, l.sconto, 0, 0, 0, scritti.prezzoUnitario, 1)).toDouble() : 0;
+        const double atteso = (unitario - sconto) * (scritti.quantita ? prezzo(*scritti.quantita).toDouble() : 1.0);
         if (std::abs(atteso - l.prezzoTotale) > 0.01 + 1e-9)
             return Rifiuto{riga + u" ha un totale di "_s + importo(l.prezzoTotale) +
                            u" diverso da prezzo per quantità meno sconto ("_s + importo(atteso) + u") !"_s};

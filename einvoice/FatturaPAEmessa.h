@@ -23,7 +23,7 @@ struct Linea {
     QString codice;
     QString barre;  // EAN of the article, when it has one
     QString descrizione;
-    std::optional<double> quantita;
+    std::optional<double> quantita;  // the document's, with its sign; the file states it without (scrivi)
     QDate inizioPeriodo, finePeriodo;
     double prezzoUnitario = 0;
     double sconto = 0;

@@ -350,6 +350,7 @@ qint64 TfrmDDT::aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)
     const qint64 id = testataPerRighe();
     if (!id) return 0;
     bv::Connection& c = form_DB->Connessione;
+    if (!ConfermaModificaDocumentoFatturato(c, tipo(), id)) return -1;
     try {
         bv::Connection::Transaction tx(c);
         const qint64 riga = aggiunta(c, id);
@@ -369,6 +370,7 @@ void TfrmDDT::apriRigaNuova(qint64 riga)
     TfrmModificaDDTRighe& editor = istanza(frmModificaDDTRighe);
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.primaDiSalvare = {};  // the row's adding asked already
     // Leaving the editor stores the row even when nothing was typed.
     editor.RecordModificato = 1;
     editor.apriNuovo();
@@ -379,9 +381,10 @@ void TfrmDDT::Edit1KeyPress()
     const QString testo = Edit1->text();
     if (testo.isEmpty()) return;
     Edit1->clear();
-    if (!testataPerRighe() ||
-        aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerBarre(c, tipo(), id, testo); }))
-        return;
+    if (!testataPerRighe()) return;
+    const qint64 riga = aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerBarre(c, tipo(), id, testo); });
+    if (riga < 0) Edit1->setText(testo);  // nothing added: the code stays for the user
+    if (riga) return;
     bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);
 }
@@ -391,9 +394,10 @@ void TfrmDDT::Edit2KeyPress()
     const QString testo = Edit2->text();
     if (testo.isEmpty()) return;
     Edit2->clear();
-    if (!testataPerRighe() ||
-        aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerCodice(c, tipo(), id, testo); }))
-        return;
+    if (!testataPerRighe()) return;
+    const qint64 riga = aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerCodice(c, tipo(), id, testo); });
+    if (riga < 0) Edit2->setText(testo);  // nothing added: the code stays for the user
+    if (riga) return;
     bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);
 }
@@ -412,6 +416,8 @@ void TfrmDDT::spdEliminaDettClick()
     // No question: a row goes at once; the row editor's "Annulla" asked its own.
     bv::Dataset* r = form_DB->TableDDTRighe;
     if (!r->isActive() || r->isEmpty() || !testataPerRighe()) return;
+    // A row withdrawn as soon as it was added: its adding asked.
+    if (!EliminaSenzaConferma && !ConfermaModificaDocumentoFatturato(form_DB->Connessione, tipo(), idDdt())) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
     const QString chiave = QString::fromLatin1(tipo().righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
@@ -444,6 +450,9 @@ void TfrmDDT::spdAvantiDettClick()
     TfrmModificaDDTRighe& editor = istanza(frmModificaDDTRighe);
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.primaDiSalvare = [this] {
+        return ConsentiModificaRigaDocumentoFatturato(form_DB->Connessione, tipo(), idDdt(), *form_DB->TableDDTRighe);
+    };
     editor.RecordModificato = 0;
     editor.apri();
 }

@@ -89,7 +89,8 @@ private:
     qint64 testataPerRighe();
     // Rows and header re-read after the engine changed them, on `riga` when given.
     void righeCambiate(qint64 riga);
-    // Runs a row entry of the engine and shows its row with the totals it made, in one commit.
+    // Runs a row entry of the engine and shows its row with the totals it made, in one commit; -1
+    // when the user keeps an invoiced document as it is.
     qint64 aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)>& aggiunta);
     void apriRigaNuova(qint64 riga);
     qint64 idDdt() const;

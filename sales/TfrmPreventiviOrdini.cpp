@@ -12,6 +12,7 @@
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
+#include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
 #include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "documents/TipiDocumento.h"
@@ -262,6 +263,11 @@ bool TfrmDocumentoCliente::salvaTestata()
 
 bool TfrmDocumentoCliente::salvaRiga() { return salvaTestataDocumento(m_s.testata, m_s.tipo); }
 
+bool TfrmDocumentoCliente::righeModificabili()
+{
+    return salvaTestata() && ConfermaModificaDocumentoFatturato(form_DB->Connessione, m_s.tipo, idDocumento());
+}
+
 void TfrmDocumentoCliente::CalcolaTotali()
 {
     // What the header shows is stored first (a withholding flag ticked by hand counts).
@@ -376,7 +382,7 @@ void TfrmDocumentoCliente::stampa(int codice)
 void TfrmDocumentoCliente::barreInvio()
 {
     const QString testo = campoBarre->text();
-    if (testo.isEmpty() || !salvaTestata()) return;
+    if (testo.isEmpty() || !righeModificabili()) return;
     campoBarre->clear();
     if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
         rigaArticoloLetta(riga);
@@ -388,7 +394,7 @@ void TfrmDocumentoCliente::barreInvio()
 void TfrmDocumentoCliente::codiceInvio()
 {
     const QString testo = campoCodice->text();
-    if (testo.isEmpty() || !salvaTestata()) return;
+    if (testo.isEmpty() || !righeModificabili()) return;
     campoCodice->clear();
     if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
         rigaArticoloLetta(riga);
@@ -440,7 +446,7 @@ bool TfrmDocumentoCliente::lasciabile()
 
 void TfrmDocumentoCliente::spdInserisciDettClick()
 {
-    if (!salvaTestata()) return;
+    if (!righeModificabili()) return;
     using Picker = SchedaDocumentoCliente::ArticoliFornitore;
     const Picker picker = m_s.articoliDelFornitore;
     PickerFornitore p;
@@ -461,29 +467,32 @@ void TfrmDocumentoCliente::apriRigaNuova(qint64 riga)
     TfrmModificaRigheDocumento& editor = m_s.editor();
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.primaDiSalvare = {};  // the row's adding asked already
     editor.RecordModificato = 1;
     editor.apriNuovo();
 }
 
 void TfrmDocumentoCliente::spdArticoloNonArchivioClick()
 {
-    if (salvaTestata()) apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, m_s.tipo, idDocumento()));
+    if (righeModificabili()) apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, m_s.tipo, idDocumento()));
 }
 
 void TfrmDocumentoCliente::SpeedButton18Click()
 {
-    if (salvaTestata()) apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, m_s.tipo, idDocumento()));
+    if (righeModificabili()) apriRigaNuova(AggiungiSpeseTrasporto(form_DB->Connessione, m_s.tipo, idDocumento()));
 }
 
 void TfrmDocumentoCliente::SpeedButton25Click()
 {
-    if (salvaTestata()) apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, m_s.tipo, idDocumento()));
+    if (righeModificabili()) apriRigaNuova(AggiungiSpeseIncasso(form_DB->Connessione, m_s.tipo, idDocumento()));
 }
 
 void TfrmDocumentoCliente::spdEliminaDettClick()
 {
     bv::Dataset* r = m_s.righe;
     if (r->isEmpty()) return;
+    // A row withdrawn as soon as it was added: its adding asked.
+    if (!EliminaSenzaConferma && !ConfermaModificaDocumentoFatturato(form_DB->Connessione, m_s.tipo, idDocumento())) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
     const QString chiave = L(m_s.tipo.righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
@@ -505,6 +514,9 @@ void TfrmDocumentoCliente::spdAvantiDettClick()
     TfrmModificaRigheDocumento& editor = m_s.editor();
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    editor.primaDiSalvare = [this] {
+        return ConsentiModificaRigaDocumentoFatturato(form_DB->Connessione, m_s.tipo, idDocumento(), *m_s.righe);
+    };
     editor.RecordModificato = 0;
     editor.apri();
 }

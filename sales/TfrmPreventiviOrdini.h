@@ -128,6 +128,9 @@ protected:
     qint64 idDocumento() const;
     // Stores what the header shows, so the engine reads it as on screen; false when refused.
     bool salvaTestata();
+    // The header stored and, for a transport document an invoice bills, the user agreeing to change
+    // its rows: a row may be added or deleted.
+    bool righeModificabili();
     // The rows and the header as the engine left them, on `riga` when given.
     void righeCambiate(qint64 riga);
 

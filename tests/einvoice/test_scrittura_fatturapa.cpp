@@ -1,15 +1,18 @@
 #include "FatturaPAFixture.h"
 
 #include "core/Arithmetic.h"
+#include "documents/RiepilogoIva.h"
 #include "documents/Scadenze.h"
 #include "documents/Totali.h"
 #include "einvoice/FatturaPAEmessa.h"
+#include "einvoice/LetturaFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
 #include "platform/Dataset.h"
 
 #include <QDate>
 #include <QDir>
 #include <QFile>
+#include <QSqlQuery>
 #include <QSqlRecord>
 
 #include <gtest/gtest.h>
@@ -367,6 +370,68 @@ TEST_F(FatturaPATest, FatturaDiTrecentoRigheComeInArchivio)
     for (const NodoXml* p : pagamenti) rate += cent(LeggiTestoNodoFiglioXml(u"ImportoPagamento"_s, p).toDouble());
     EXPECT_EQ(rate, cent(tot.value(3).toDouble()));
     EXPECT_EQ(rate, imponibile + imposta - cent(tot.value(2).toDouble()));
+}
+
+// A piece returned and netted on the document (quantity −1, and −2 with a discount): the schema's
+// quantity has no sign, so the file states so many pieces at a negative unit price with the same
+// total. The export's checks let it through, xmllint validates it, its summary is the document's own
+// and the file read back gives each row's figures; the archive's rows keep their sign.
+TEST_F(FatturaPATest, UnPezzoResoSiScriveConQuantitaPositivaEPrezzoNegativo)
+{
+    const auto cent = [](double v) { return std::llround(v * 100); };
+    const QString percorso = cartella + u"/IT01234567897_00007.xml"_s;
+    for (const TipoDocumento* tipo : {&fatturaVendita(), &notaCreditoVendita()}) {
+        SCOPED_TRACE(tipo->testata.nota);
+        const qint64 id = documento(*tipo, 1,
+                                    {{u"Vite 8 mm"_s, 10, 12.5, 0, 1},
+                                     {u"Reso vite 6 mm"_s, -1, 11.9, 0, 1},
+                                     {u"Posa"_s, 1, 50, 0, 2},
+                                     {u"Reso tasselli"_s, -2, 5, 10, 2}});
+        const QString xml = esporta(*tipo, id, tipo->testata.nota ? u"Nota di credito esportata con successo !"_s
+                                                                 : u"Fattura esportata con successo !"_s);
+        validoPerXmllint(percorso);
+        QFile::remove(percorso);
+
+        const NodoXml radice = CaricaXml(xml.toUtf8());
+        const NodoXml* beni = fpa::figlio(fpa::figlio(&radice, "FatturaElettronicaBody"), "DatiBeniServizi");
+        ASSERT_NE(beni, nullptr);
+        const auto linee = FigliXml(beni, "DETTAGLIOLINEE");
+        QSqlQuery righe = c().select(u"select Um, ValoreUnitario, TotaleImponibile from %1 where %2 = ? order by NumeroRiga"_s.arg(
+                                         QLatin1String(tipo->righe.tabella), QLatin1String(tipo->righe.colonnaTestata)),
+                                     {id});
+        for (const NodoXml* linea : linee) {
+            ASSERT_TRUE(righe.next());
+            const double quantita = righe.value(0).toDouble(), unitario = righe.value(1).toDouble();
+            SCOPED_TRACE(quantita);
+            EXPECT_FALSE(LeggiTestoNodoFiglioXml(u"Quantita"_s, linea).startsWith(u'-'));
+            const fpa::Riga r = fpa::leggiRiga(linea);
+            EXPECT_DOUBLE_EQ(r.quantita, std::abs(quantita));
+            EXPECT_DOUBLE_EQ(*r.prezzo, quantita < 0 ? -unitario : unitario);
+            EXPECT_EQ(cent(*r.totale), cent(righe.value(2).toDouble()));
+            EXPECT_EQ(cent(*r.totale) < 0, quantita < 0);
+            // What the exchange system works out from the written price, quantity and discount.
+            const double sconto = r.sconti[0].value_or(0);
+            EXPECT_EQ(cent(*r.prezzo * r.quantita * (1 - sconto / 100)), cent(*r.totale));
+        }
+        EXPECT_FALSE(righe.next());
+        EXPECT_EQ(linee.size(), 4u);
+
+        const RiepilogoIva documento = RiepilogoIvaDocumento(c(), *tipo, id);
+        const auto file = fpa::leggiRiepiloghi(beni);
+        ASSERT_EQ(file.size(), documento.voci.size());
+        for (size_t i = 0; i < file.size(); ++i) {
+            EXPECT_EQ(file[i].aliquota, documento.voci[i].aliquota);
+            EXPECT_EQ(cent(file[i].imponibile), cent(documento.voci[i].imponibile));
+            EXPECT_EQ(cent(file[i].imposta), cent(documento.voci[i].imposta));
+        }
+        // 125,00 − 11,90 at 22 %, 50,00 − 9,00 at 10 %.
+        EXPECT_EQ(cent(documento.voci[0].imponibile) + cent(documento.voci[1].imponibile), 11310 + 4100);
+        EXPECT_EQ(c().scalar(u"select count(*) from %1 where %2 = ? and Um < 0"_s.arg(QLatin1String(tipo->righe.tabella),
+                                                                                    QLatin1String(tipo->righe.colonnaTestata)),
+                             {id})
+                      .toInt(),
+                  2);
+    }
 }
 
 }  // namespace

@@ -265,4 +265,70 @@ TEST_F(FormDocumentiFornitori, AScannedArticleWithoutAPurchaseRateTakesOneOrIsAs
     }
 }
 
+// A supplier's transport document a purchase invoice bills, changed through its form as a user does:
+// a change of its goods asks first, naming the invoice; "No" leaves rows and stock as they are, "Sì"
+// stores the change.
+TEST_F(FormDocumentiFornitori, AnInvoicedTransportDocumentChangesItsGoodsOnlyWithAWord)
+{
+    conn().execScript(
+        "insert into DDTRigheFornitori (ID, DDTFornitori_ID, TipoRiga, Articolo_ID, Codice, Descrizione, Um)"
+        " values (1, 1, 'N', 1, 'V1', 'Vite', 3);"
+        "insert into fattura (Id, Carico, FattNota, NumeroCarico, Data, Fornitore_ID)"
+        " values (60, 1, 0, 'F-88', '2026-02-05 00:00:00', 7);"
+        "insert into FatturaCaricoDDTRighe (FatturaCarico_ID, DDTFornitori_ID) values (60, 1);");
+    const QString domanda = QStringLiteral("Attenzione il DDT n° A9 del 01/02/2026 è già stato fatturato con la fattura"
+                                           " n° F-88 del 05/02/2026: con questa modifica il DDT e il magazzino non"
+                                           " corrispondono più a quanto la fattura addebita.");
+    const auto um = [this] { return numero("select Um from DDTRigheFornitori where ID = 1"); };
+    const auto giacenza = [this] { return numero("select Giacenza from prezziar where Id = 1"); };
+    TfrmGrigliaDDTFornitori& lista = istanza(frmGrigliaDDTFornitori);
+    ASSERT_TRUE(form_DB->TableDdtTestataFornitori->locate("Id", 1));
+    dialogs.expectModal([&](QDialog& d) {
+        QApplication::setActiveWindow(&d);
+        auto& f = static_cast<TfrmDDTFornitori&>(d);
+        f.PageControl1->setCurrentIndex(1);
+        // Quantity 3 to 5 in the row editor, answered `risposta`: "No" shows the row as stored, and the
+        // next "Indietro" leaves.
+        const auto aCinque = [&](int risposta) {
+            dialogs.expectModal([&, risposta](QDialog& e) {
+                auto& ed = static_cast<TfrmModificaDDTRigheFornitori&>(e);
+                QApplication::setActiveWindow(&ed);
+                ed.DBEdit2->setFocus();
+                ed.DBEdit2->selectAll();
+                QTest::keyClicks(ed.DBEdit2, "5");
+                dialogs.expectMessage(domanda, risposta);
+                ed.findChild<QToolButton*>("spdIndietro")->click();
+                if (risposta == bv::mbNo) {
+                    EXPECT_TRUE(ed.isVisible());
+                    EXPECT_DOUBLE_EQ(form_DB->TableDdtRigheFornitori->fieldByName("Um").asFloat(), 3);
+                    ed.findChild<QToolButton*>("spdIndietro")->click();
+                }
+                EXPECT_FALSE(ed.isVisible());
+                return int(QDialog::Accepted);
+            });
+            f.findChild<QToolButton*>("spdAvantiDett")->click();
+        };
+        aCinque(bv::mbNo);
+        EXPECT_DOUBLE_EQ(um(), 3);
+        EXPECT_DOUBLE_EQ(form_DB->TableDdtRigheFornitori->fieldByName("Um").asFloat(), 3);
+        EXPECT_DOUBLE_EQ(giacenza(), 10);
+
+        dialogs.expectMessage(domanda, bv::mbNo);
+        scrivi(f.campoBarre, "123");
+        EXPECT_EQ(f.campoBarre->text(), "123");  // nothing added: the code stays
+        dialogs.expectMessage(domanda, bv::mbNo);
+        f.findChild<QToolButton*>("spdEliminaDett")->click();
+        EXPECT_EQ(numero("select count(*) from DDTRigheFornitori where DDTFornitori_ID = 1"), 1);
+        EXPECT_DOUBLE_EQ(giacenza(), 10);
+
+        aCinque(bv::mbYes);
+        EXPECT_DOUBLE_EQ(um(), 5);
+        EXPECT_DOUBLE_EQ(giacenza(), 12);
+        f.findChild<QToolButton*>("spdIndietro")->click();
+        return int(QDialog::Accepted);
+    });
+    lista.findChild<QToolButton*>("spdAvanti")->click();
+    EXPECT_TRUE(dialogs.done());
+}
+
 }  // namespace

@@ -13,11 +13,15 @@
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -210,6 +214,80 @@ TEST_F(RigheDdt, RowEditorsDifferOnlyByTheirKind)
         if (k.righe->state() != bv::Dataset::State::Browse) k.righe->cancel();
         k.righe->close();
     }
+}
+
+// A transport document an invoice bills, changed through its form as a user does: every change of its
+// goods asks first, naming the invoice; "No" leaves rows and stock as they are (the editor can be left),
+// "Sì" stores the change; a note asks nothing.
+TEST_F(RigheDdt, AnInvoicedDocumentChangesItsGoodsOnlyWithAWord)
+{
+    conn().execScript(
+        "insert into DDTRighe (Id, DDT_ID, NumeroRiga, TipoRiga, Articolo_ID, Codice, Descrizione, Um, ValoreUnitario,"
+        " AliquotaIva, Iva_ID, TotaleImponibile, ValoreTotale) values (1, 7, 1, 'N', 1, 'A1', 'Bullone', 3, 10, 22, 1, 30, 36.6);"
+        "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID) values (50, 0, 0, 12, '2026-12-10 00:00:00', 1);"
+        "insert into FatturaDDTRighe (Fattura_ID, DDT_ID) values (50, 7);");
+    form_DB->Table13->requery();
+    form_DB->Table13->locate("Id", 7);
+    const QString domanda = QStringLiteral("Attenzione il DDT n° 1 del 01/03/2024 è già stato fatturato con la fattura n° 12"
+                                           " del 10/12/2026: con questa modifica il DDT e il magazzino non corrispondono più"
+                                           " a quanto la fattura addebita.");
+    const auto um = [this] { return conn().scalar("select Um from DDTRighe where Id = 1").toDouble(); };
+    // The row editor opened by "Modifica": `testo` typed over `campo`, then "Indietro", the question
+    // answered `risposta` when one is due; "No" shows the row as stored, and the next "Indietro" leaves.
+    const auto modifica = [&](TfrmDDT& f, bv::DBEdit* TfrmModificaRigheDocumento::*campo, const char* testo,
+                              std::optional<int> risposta) {
+        dialogs.expectModal([&, campo, testo, risposta](QDialog&) {
+            TfrmModificaDDTRighe& e = *frmModificaDDTRighe;
+            QApplication::setActiveWindow(&e);
+            (e.*campo)->setFocus();
+            (e.*campo)->selectAll();
+            QTest::keyClicks(e.*campo, QString::fromUtf8(testo));
+            if (risposta) dialogs.expectMessage(domanda, *risposta);
+            e.findChild<QToolButton*>("spdIndietro")->click();
+            if (risposta == bv::mbNo) {
+                EXPECT_TRUE(e.isVisible());
+                EXPECT_DOUBLE_EQ(form_DB->TableDDTRighe->fieldByName("Um").asFloat(), 3);
+                e.findChild<QToolButton*>("spdIndietro")->click();
+            }
+            EXPECT_FALSE(e.isVisible());
+            return int(QDialog::Accepted);
+        });
+        f.GroupBox1->findChild<QToolButton*>("spdAvantiDett")->click();
+    };
+    nelDdt([&](TfrmDDT& f) {
+        f.PageControl1->setCurrentIndex(1);
+        bv::Dataset* r = form_DB->TableDDTRighe;
+
+        modifica(f, &TfrmModificaDDTRighe::DBEdit2, "5", bv::mbNo);
+        EXPECT_DOUBLE_EQ(um(), 3);
+        EXPECT_DOUBLE_EQ(r->fieldByName("Um").asFloat(), 3);
+        EXPECT_DOUBLE_EQ(giacenza(1), 10);
+        EXPECT_EQ(dialogs.messages().back().icon, bv::MsgIcon::Warning);
+
+        modifica(f, &TfrmModificaDDTRighe::DBEdit2, "5", bv::mbYes);
+        EXPECT_DOUBLE_EQ(um(), 5);
+        EXPECT_DOUBLE_EQ(giacenza(1), 8);
+        EXPECT_DOUBLE_EQ(totale(), 61);
+
+        modifica(f, &TfrmModificaDDTRighe::DBEdit3, "consegnare al mattino", std::nullopt);
+        EXPECT_EQ(conn().scalar("select Note from DDTRighe where Id = 1").toString(), "consegnare al mattino");
+
+        dialogs.expectMessage(domanda, bv::mbNo);
+        f.GroupBox1->findChild<QToolButton*>("spdEliminaDett")->click();
+        EXPECT_EQ(righe(), 1);
+
+        dialogs.expectMessage(domanda, bv::mbNo);
+        f.Edit1->setFocus();
+        QTest::keyClicks(f.Edit1, "800456");
+        QTest::keyClick(f.Edit1, Qt::Key_Return);
+        EXPECT_EQ(f.Edit1->text(), "800456");  // nothing added: the code stays
+        EXPECT_EQ(righe(), 1);
+        EXPECT_DOUBLE_EQ(giacenza(2), 10);
+        EXPECT_DOUBLE_EQ(giacenza(1), 8);
+        f.spdIndietroClick();
+    });
+    EXPECT_DOUBLE_EQ(um(), 5);
+    EXPECT_TRUE(dialogs.done());
 }
 
 }  // namespace
