@@ -23,6 +23,7 @@ struct FatturaDaDDT {
     QStringList ddt;  // "N° 3 Data: 02/12/2026", in date order
     double totale = 0;
     QStringList avvisi;  // the invoice was made, but these need the user's eye
+    bool senzaScadenze = false;  // it owes money in no instalment (no payment terms to give it)
 };
 
 struct DDTNonFatturato {
