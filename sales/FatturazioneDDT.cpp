@@ -220,13 +220,13 @@ QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const Richi
     righe << u"Fatture create dai DDT %1: %2"_s.arg(periodo).arg(e.fatture.size());
     QStringList senzaScadenze;
     for (const FatturaDaDDT& f : e.fatture)
-        if (f.senzaScadenze) senzaScadenze << u"n° %1 - %2"_s.arg(numeroFattura(f), f.cliente);
+        if (f.senzaScadenze)
+            senzaScadenze << u"    Fattura n° %1 - %2 - totale € %3"_s.arg(numeroFattura(f), f.cliente, bv::formatMoney(f.totale));
     if (!senzaScadenze.isEmpty())
         righe << QString()
-              << u"Attenzione: %1 senza scadenze, il loro totale non è tra quelli da incassare: %2. Scegliere la"
-                 " modalità di pagamento in ciascuna prima di esportarla."_s.arg(
-                     senzaScadenze.size() == 1 ? u"una fattura è"_s : u"%1 fatture sono"_s.arg(senzaScadenze.size()),
-                     senzaScadenze.join(u"; "_s));
+              << u"Attenzione, fatture senza scadenze: %1 (il loro totale non è tra quelli da incassare: scegliere in"
+                 " ciascuna la modalità di pagamento prima di esportarla)"_s.arg(senzaScadenze.size())
+              << senzaScadenze;
     for (const FatturaDaDDT& f : e.fatture) {
         righe << QString() << u"Fattura n° %1 - %2 - totale € %3"_s.arg(numeroFattura(f), f.cliente, bv::formatMoney(f.totale))
               << u"    DDT "_s + f.ddt.join(u", "_s);

@@ -92,8 +92,9 @@ TEST_F(FattureSenzaTermini, EveryInvoiceMadeOwesItsTotalInInstalmentsOrIsNamed)
             EXPECT_EQ(RifiutoFatturaPA(conn(), fatturaVendita(), f.id), QString());
         } else {
             EXPECT_TRUE(f.senzaScadenze);
-            EXPECT_TRUE(riepilogo.contains(u"Attenzione: una fattura è senza scadenze, il loro totale non è tra quelli da"
-                                           " incassare: "_s + numero + u"."_s))
+            EXPECT_TRUE(riepilogo.contains(u"Attenzione, fatture senza scadenze: 1 (il loro totale non è tra quelli da"
+                                           " incassare: scegliere in ciascuna la modalità di pagamento prima di esportarla)\n"
+                                           "    Fattura "_s + numero + u" - totale € 59,61\n"_s))
                 << riepilogo.toStdString();
             EXPECT_TRUE(riepilogo.contains(u"Fattura "_s + numero + u" - totale € 59,61"_s)) << riepilogo.toStdString();
             EXPECT_TRUE(riepilogo.contains(u"    Attenzione: la fattura non ha modalità di pagamento ("_s))
