@@ -10,6 +10,7 @@
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "documents/Scadenze.h"
+#include "documents/ScadenzeSenzaForm.h"
 #include "documents/Totali.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
@@ -59,15 +60,21 @@ QString clienteNonIndirizzabile(const QSqlRecord& cliente)
     return {};
 }
 
-// A document owing its total by terms that gave it no instalment: its file would say nothing of when
-// and how it is paid. Empty when its instalments are there.
+// A document owing money in no instalment (terms that gave it none, or no terms at all): its file
+// would say nothing of when and how it is paid, and nothing would collect it. Named, so the user finds
+// it; empty when its instalments are there or it owes nothing.
 QString rateMancanti(bv::Connection& c, const TipoDocumento& tipo, qint64 id)
 {
-    const QString termini = TerminiSenzaScadenze(c, tipo, id);
-    if (termini.isEmpty()) return {};
-    return u"Attenzione %1 ha la modalità di pagamento \"%2\" ma nessuna scadenza: il file non conterrebbe i dati"
-           " di pagamento. Prego scegliere di nuovo la modalità di pagamento (o aggiungere le scadenze) e salvare"
-           " il documento !"_s.arg(tipo.testata.nota ? u"la nota di credito"_s : u"la fattura"_s, termini);
+    const std::optional<DovutoSenzaRate> scoperto = DovutoSenzaScadenze(c, tipo, id);
+    if (!scoperto) return {};
+    const QString documento = NomeDocumentoVendita(c, tipo, id);
+    if (!scoperto->termini.isEmpty())
+        return u"Attenzione %1 ha la modalità di pagamento \"%2\" ma nessuna scadenza: il file non conterrebbe i dati"
+               " di pagamento. Prego scegliere di nuovo la modalità di pagamento (o aggiungere le scadenze) e salvare"
+               " il documento !"_s.arg(documento, scoperto->termini);
+    return u"Attenzione %1 non ha la modalità di pagamento né scadenze: il totale da pagare di € %2 non sarebbe nei dati"
+           " di pagamento del file. Prego scegliere la modalità di pagamento e salvare il documento !"_s.arg(
+               documento, bv::formatMoney(double(scoperto->centesimi) / 100));
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 #include "core/Options.h"
 #include "documents/Importazioni.h"
 #include "documents/Numerazione.h"
-#include "documents/Scadenze.h"
+#include "documents/ScadenzeSenzaForm.h"
 #include "documents/Testata.h"
 #include "documents/TipiDocumento.h"
 #include "einvoice/EsportazioneFatturaPA.h"
@@ -58,21 +58,12 @@ std::vector<DDT> daFatturare(bv::Connection& c, const QDate& da, const QDate& a,
 
 void scarta(EsitoFatturazioneDDT& e, const DDT& d, const QString& motivo) { e.scartati.push_back({d.scelta, d.nome, motivo}); }
 
-// The customer's name, document terms and the like, as choosing the customer in the editor writes
-// them. Terms deleted since leave the firm's, which the new invoice has, as for a customer without.
+// The customer's name, split payment and the like, as choosing the customer in the editor writes
+// them. The terms are given once the invoice's total is known (AssegnaTerminiDocumento).
 void datiCliente(bv::Connection& c, FatturaDaDDT& f, qint64 cliente)
 {
     QVariantMap dati = DatiClienteDocumento(c, int(cliente), opzioneBool(opz::RitenutaAcconto, c));
-    const QVariant modalita = dati.value(u"ModPagamento_Id"_s);
-    if (modalita.isValid() && c.scalar(u"select count(*) from ModPagamento where Id = ?"_s, {modalita}).toInt() == 0) {
-        dati.remove(u"ModPagamento_Id"_s);
-        const QString ditta = c.scalar(u"select m.Descrizione from fattura f join ModPagamento m on m.Id = f.ModPagamento_Id"
-                                       " where f.ID = ?"_s, {f.id}).toString();
-        f.avvisi << (ditta.isEmpty() ? u"la modalità di pagamento del cliente non esiste più e la ditta non ne ha una"
-                                       " predefinita: la fattura non ha scadenze"_s
-                                     : u"la modalità di pagamento del cliente non esiste più: è stata usata quella"
-                                       " predefinita della ditta (%1)"_s.arg(ditta));
-    }
+    dati.remove(u"ModPagamento_Id"_s);
     QStringList colonne;
     QVariantList p;
     for (auto it = dati.begin(); it != dati.end(); ++it) {
@@ -117,12 +108,11 @@ std::optional<FatturaDaDDT> fatturaGruppo(bv::Connection& c, const RichiestaFatt
         f.ddt << d.scelta;
     }
     if (f.ddt.isEmpty()) return std::nullopt;
-    // The terms are spread once the total is known: what choosing them in the editor does.
-    if (GeneraScadenze(c, tipo, f.id, ModoScadenze::Ricostruisci) == EsitoScadenze::TroppeRate)
-        f.avvisi << u"la modalità di pagamento prevede più di %1 scadenze: le scadenze non sono state generate"_s.arg(MassimoRate);
-    // Made whole at once, never opened in an editor: owing nothing (goods given free), it keeps no
-    // 0,00 instalment among the customer's debts.
-    TogliRateSenzaImporto(c, tipo, f.id);
+    // The customer's terms (else the firm's) spread once the total is known, as choosing them in the
+    // editor does; an invoice left owing in no instalment is named at the end.
+    const TerminiDocumento termini = AssegnaTerminiDocumento(c, tipo, f.id);
+    f.senzaScadenze = termini.senzaScadenze;
+    f.avvisi << termini.avvisi;
     const QSqlRecord t = c.firstRow(u"select Num, SerieFatturazione, TotFattura, Cliente from fattura where ID = ?"_s, {f.id});
     f.numero = t.value(0).toInt();
     f.serie = t.value(1).toString();
@@ -178,8 +168,10 @@ EsitoFatturazioneDDT FatturaDDT(bv::Connection& c, const RichiestaFatturazioneDD
         i = fine;
         if (!f) continue;
         e.fatture.push_back(*f);
-        // An invoice the export would refuse is named now, while the user can still mend it.
+        // An invoice the export would refuse is named now, while the user can still mend it. One
+        // without instalments is named already, and the export would only say so again.
         QStringList& avvisi = e.fatture.back().avvisi;
+        if (f->senzaScadenze) continue;
         try {
             if (const QString rifiuto = RifiutoFatturaPA(c, fatturaVendita(), f->id); !rifiuto.isEmpty())
                 avvisi << u"la fattura elettronica non può essere esportata: "_s + rifiuto;
@@ -213,6 +205,10 @@ QString AvvisoTermineFatturazioneDDT(bv::Connection& c, const RichiestaFatturazi
            "Creare ugualmente le fatture?"_s.arg(r.data.toString(u"dd/MM/yyyy"_s), elenco);
 }
 
+namespace {
+QString numeroFattura(const FatturaDaDDT& f) { return QString::number(f.numero) + (f.serie.isEmpty() ? QString() : u"/"_s + f.serie); }
+}  // namespace
+
 QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const RichiestaFatturazioneDDT& r)
 {
     const QString periodo = u"dal %1 al %2"_s.arg(r.da.toString(u"dd/MM/yyyy"_s), r.a.toString(u"dd/MM/yyyy"_s));
@@ -222,9 +218,17 @@ QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const Richi
         righe << u"Lavoro interrotto: l'archivio è occupato da un'altra postazione. I DDT non fatturati potranno"
                  " essere fatturati rilanciando la procedura."_s << QString();
     righe << u"Fatture create dai DDT %1: %2"_s.arg(periodo).arg(e.fatture.size());
+    QStringList senzaScadenze;
+    for (const FatturaDaDDT& f : e.fatture)
+        if (f.senzaScadenze)
+            senzaScadenze << u"    Fattura n° %1 - %2 - totale € %3"_s.arg(numeroFattura(f), f.cliente, bv::formatMoney(f.totale));
+    if (!senzaScadenze.isEmpty())
+        righe << QString()
+              << u"Attenzione, fatture senza scadenze: %1 (il loro totale non è tra quelli da incassare: scegliere in"
+                 " ciascuna la modalità di pagamento prima di esportarla)"_s.arg(senzaScadenze.size())
+              << senzaScadenze;
     for (const FatturaDaDDT& f : e.fatture) {
-        const QString numero = QString::number(f.numero) + (f.serie.isEmpty() ? QString() : u"/"_s + f.serie);
-        righe << QString() << u"Fattura n° %1 - %2 - totale € %3"_s.arg(numero, f.cliente, bv::formatMoney(f.totale))
+        righe << QString() << u"Fattura n° %1 - %2 - totale € %3"_s.arg(numeroFattura(f), f.cliente, bv::formatMoney(f.totale))
               << u"    DDT "_s + f.ddt.join(u", "_s);
         for (const QString& avviso : f.avvisi) righe << u"    Attenzione: "_s + avviso;
     }

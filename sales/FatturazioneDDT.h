@@ -23,6 +23,7 @@ struct FatturaDaDDT {
     QStringList ddt;  // "N° 3 Data: 02/12/2026", in date order
     double totale = 0;
     QStringList avvisi;  // the invoice was made, but these need the user's eye
+    bool senzaScadenze = false;  // it owes money in no instalment (no payment terms to give it)
 };
 
 struct DDTNonFatturato {
@@ -50,5 +51,6 @@ EsitoFatturazioneDDT FatturaDDT(bv::Connection& c, const RichiestaFatturazioneDD
 // documents (naming their months); empty when every month is in time.
 QString AvvisoTermineFatturazioneDDT(bv::Connection& c, const RichiestaFatturazioneDDT& r);
 
-// What the user is told at the end: the invoices made, then what was left and why.
+// What the user is told at the end: the invoices made (those owing in no instalment named first), then
+// what was left and why.
 QString TestoRiepilogoFatturazioneDDT(const EsitoFatturazioneDDT& e, const RichiestaFatturazioneDDT& r);

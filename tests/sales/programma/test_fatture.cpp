@@ -363,9 +363,10 @@ TEST_F(FatturaConScadenze, TermsWithoutInstalmentsAreBuiltOnOpeningOrRefusedAtEx
         Form7->spdIndietroClick();
         return int(QDialog::Accepted);
     });
-    dialogs.expectMessage("Attenzione la fattura ha la modalità di pagamento \"Bonifico 30/60\" ma nessuna scadenza: il file non"
-                          " conterrebbe i dati di pagamento. Prego scegliere di nuovo la modalità di pagamento (o aggiungere"
-                          " le scadenze) e salvare il documento !");
+    dialogs.expectMessage("Attenzione la fattura n° 5 del " + QDate::currentDate().toString("dd/MM/yyyy") +
+                          " (Bianchi S.r.l.) ha la modalità di pagamento \"Bonifico 30/60\" ma nessuna scadenza: il file"
+                          " non conterrebbe i dati di pagamento. Prego scegliere di nuovo la modalità di pagamento (o"
+                          " aggiungere le scadenze) e salvare il documento !");
     lista->spdAvantiClick();
     EXPECT_TRUE(dialogs.done());
     EXPECT_TRUE(QDir(cartella.path()).entryList(QDir::Files).isEmpty());
