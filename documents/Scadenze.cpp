@@ -92,19 +92,6 @@ EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qin
     return GeneraScadenze(c, tipo, documentoId, ModoScadenze::Ricostruisci);
 }
 
-QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
-{
-    if (!*tipo.scadenze.tipo || documentoId <= 0) return {};
-    // What the instalments would share (as GeneraScadenze reckons it).
-    QSqlQuery q = c.select(sqlSenzaScadenze(tipo, u"m.Descrizione, m.Id, iif(ifnull(d.ScissionePagamenti, 0) <> 0,"
-                                                  " ifnull(d.TotImponibile, 0) + ifnull(d.ImportoMarcaBollo, 0),"
-                                                  " ifnull(d.TotFattura, 0))"_s),
-                           {documentoId});
-    if (!q.next() || ArrotondaIntero(q.value(2).toDouble() * 100) == 0) return {};
-    const QString descrizione = q.value(0).toString().trimmed();
-    return descrizione.isEmpty() ? u"codice "_s + q.value(1).toString() : descrizione;
-}
-
 void EliminaRata(bv::Connection& c, qint64 rataId)
 {
     bv::Connection::Transaction tx(c);

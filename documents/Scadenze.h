@@ -78,10 +78,6 @@ EsitoScadenze CompletaScadenze(bv::Connection& c, const TipoDocumento& tipo, qin
 // when it is exported (its file states no payment of 0,00, so an exported one loses them too).
 void TogliRateSenzaImporto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// The description of the payment terms of a document that has an amount to pay by them and no
-// instalment (so nothing would say when it is due); empty when nothing is missing.
-QString TerminiSenzaScadenze(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
-
 // The payment terms were emptied: stored so on the header, and the document's instalments go with
 // their payment entries, save the payments recorded (RatePagateConservate), which stay with theirs.
 void EliminaScadenzeDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
