@@ -10,6 +10,7 @@
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmOrdini.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -352,7 +353,10 @@ TEST_F(RigheSenzaEditor, AChargesTypedUnitStaysWhenOnlyItsRateChangesLater)
         {"invoice", fatturaVendita(), [&](auto passo) { suFattura(passo); }},
         {"purchase invoice", fatturaAcquisto(), [&](auto passo) { suCarico(passo); }},
         {"supplier credit note", notaCreditoFornitore(), [&](auto passo) { suCarico(passo, true); }},
+        {"supplier order", ordineFornitore(), [&](auto passo) { suDocumento(istanza(frmGrigliaOrdini), passo); }},
     };
+    conn().exec("insert into OrdiniTestata (Numero, Data, Fornitore_ID, Fornitore) values (1, '2026-03-02 00:00:00', 7,"
+                " 'Corriere Srl')");
     const auto scegliESalva = [&](QDialog& d, const char* aliquota, const char* unitario) {
         QApplication::setActiveWindow(&d);
         auto& e = static_cast<TfrmModificaRigheDocumento&>(d);
