@@ -47,6 +47,8 @@ struct Impostazioni {
     bool aggiorna, soloArticoli, inserisciDdt, aggiornaData, aggiornaPrezzi, autoBarre;
     int lungBarre;
     double ricarico;
+    // The shop's standard sale rate and its record (both null when the options give none).
+    QVariant aliquotaIva, ivaId;
     qint64 pagamentoCarico, contoFatture, contoNote;
 
     explicit Impostazioni(Connection& c)
@@ -60,6 +62,8 @@ struct Impostazioni {
         autoBarre = v(Opzione::AutoCodBarre).toBool();
         lungBarre = v(Opzione::LungCodBarreInterni).toInt();
         ricarico = v(Opzione::PercentualeRicarico_Articoli_Xml).toDouble();
+        aliquotaIva = v(Opzione::AliquotaIva);
+        if (!aliquotaIva.isNull()) ivaId = v(Opzione::Iva_Id);
         pagamentoCarico = v(Opzione::Carico_ModPagamento_Id).toLongLong();
         contoFatture = v(Opzione::conto_ID_Predefinito_su_FattureAcquisto_Merce).toLongLong();
         contoNote = v(Opzione::conto_ID_Predefinito_su_NoteCreditoAcquisto_Merce).toLongLong();
@@ -673,22 +677,29 @@ void Importazione::articolo(Riga& r)
         const double prezzo = r.prezzo.value_or(0);
         const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
         const double aliquota = r.aliquota.value_or(0);
-        // The article is sold at the rate its line is bought at (an exempt line: its nature's
-        // record), not at the options' standard rate, which may be empty or another.
-        const QVariant iva = r.ivaId > 0 ? QVariant(r.ivaId) : QVariant();
+        // The shop sells at a rate of its own: a taxed line's rate may be it, but an exempt or
+        // non-taxable line states the supplier's regime (flat-rate, reverse charge), never the
+        // shop's sale. Such an article takes the standard rate, or none, which its sale asks for.
+        QVariant venditaAliquota = imp.aliquotaIva, venditaIva = imp.ivaId;
+        if (aliquota > 0 && r.ivaId > 0) {
+            venditaAliquota = aliquota;
+            venditaIva = r.ivaId;
+        }
         QVariant prezzoVendita, prezzoCompleto;
         if (imp.ricarico > 0) {
             const double netto = CalcolaImponibileRiga(0, s(0), s(1), s(2), s(3), prezzo, 1);
             const double vendita = AggiungiIva(imp.ricarico, netto);
             prezzoVendita = vendita;
-            prezzoCompleto = CalcolaTotaleRiga(1, 0, 0, 0, 0, aliquota, vendita, 1);
+            // As the article card reckons it: a price with VAT only where there is a rate.
+            if (!venditaAliquota.isNull())
+                prezzoCompleto = CalcolaTotaleRiga(1, 0, 0, 0, 0, venditaAliquota.toDouble(), vendita, 1);
         }
         c.exec(u"insert into prezziar (AliquotaIva, Iva_Id, DataInserimento, Barre, Codice, Descrizione,"
                " Fornitore_ValoreUnitario, Giacenza, Fornitore, Fornitore_ID, Fornitore_AliquotaIva, Fornitore_Iva_id,"
                " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, PercentualeRicarico,"
                " PrezzoFornitore, Prezzo, PrezzoCompleto, ImportatoXml)"
                " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
-               {val(r.aliquota), iva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100), val(r.prezzo),
+               {venditaAliquota, venditaIva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100), val(r.prezzo),
                 verso * r.quantita, forn.nome, forn.id, val(r.aliquota), r.ivaId, val(r.sconti[0]), val(r.sconti[1]),
                 val(r.sconti[2]), val(r.sconti[3]), imp.ricarico,
                 CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), aliquota, prezzo, 1), prezzoVendita, prezzoCompleto});

@@ -156,7 +156,8 @@ private:
     void dopoRiga(qint64 riga);
     // ... and after a scanned or typed article's row, its editor when it has no rate.
     void dopoRigaArticolo(qint64 riga);
-    void apriEditorRiga(bool nuova);
+    // A row just added (nuova) can be withdrawn with "Annulla" unless it is one of several picked.
+    void apriEditorRiga(bool nuova, bool ritirabile = true);
     // A purchase invoice offers to create the article a scanned or typed code does not find.
     void articoloMancante(const QString& domanda, const QString& colonna, const QString& codice);
     void svuotaFornitore();

@@ -128,7 +128,7 @@ void TfrmCarico::spdInserisciDettClick()
     if (!riga) return;
     dopoRiga(riga);
     // The credit note's quantity and price are settled in the row editor, on the last row added.
-    if (tipo().testata.nota) apriEditorRiga(true);
+    if (tipo().testata.nota) apriEditorRiga(true, false);
 }
 
 void TfrmCarico::spdEliminaDettClick()
@@ -144,15 +144,16 @@ void TfrmCarico::spdEliminaDettClick()
     dopoRiga(0);
 }
 
-void TfrmCarico::apriEditorRiga(bool nuova)
+void TfrmCarico::apriEditorRiga(bool nuova, bool ritirabile)
 {
     TfrmModificaRigheAcquisto& e = tipo().testata.nota ? static_cast<TfrmModificaRigheAcquisto&>(istanza(frmModificaNotaCreditoFornitoreRighe))
                                                : istanza(frmModificaCaricoRighe);
     e.eliminaRiga = [this] { spdEliminaDettClick(); };
     e.dopoModifica = [this] { dopoRiga(m_righe->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt()); };
     e.RecordModificato = nuova ? 1 : 0;
-    // Only the invoice offers to withdraw a row it has just added.
-    if (nuova && !tipo().testata.nota) e.apriNuovo();
+    // A row just added by mistake (a charge, a free row, a scan) can be withdrawn: its editor may
+    // ask for a rate it has not got, and would keep it open.
+    if (nuova && ritirabile) e.apriNuovo();
     else e.apri();
 }
 

@@ -24,6 +24,14 @@
 
 using namespace Qt::StringLiterals;
 
+namespace {
+
+qint64 centesimi(double v) { return qRound64(ArrotondaDueDecimali(v) * 100); }
+
+QString euro(double v) { return QLocale().toString(v, 'f', 2); }
+
+}  // namespace
+
 TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo, bv::Dataset* righe, QWidget* parent,
                                                        SenzaCampi)
     : RowEditor(parent), m_tipo(tipo), m_righe(righe)
@@ -264,10 +272,29 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     dimenticaImpostati();
     const bool riga = m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert;
     if (riga) totaleImpostato(Origine::Memorizzati);
-    m_totaleFisso = riga && !m_tipo.righe.senzaPrezzi &&
-                    !m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).isNull() &&
-                    SpesaIvaInclusa(m_righe->connection(), m_tipo, m_righe->fieldByName(u"TipoRiga"_s).asString());
+    m_totaleFisso = riga && spesaDelleOpzioni();
     RowEditor::showEvent(e);
+    // An article whose rate is all the row lacks: the cursor waits on the rate, so that the next
+    // barcodes scanned are not typed into the row's code.
+    if (riga && !m_tipo.righe.senzaPrezzi && aliquotaRichiesta() && m_righe->fieldIndex(u"Articolo_ID"_s) >= 0 &&
+        m_righe->fieldByName(u"AliquotaIva"_s).isNull() && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0)
+        DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+}
+
+bool TfrmModificaRigheDocumento::spesaDelleOpzioni()
+{
+    if (m_tipo.righe.senzaPrezzi) return false;
+    bv::Connection& c = m_righe->connection();
+    const QString tipoRiga = m_righe->fieldByName(u"TipoRiga"_s).asString();
+    const bv::Field totale = m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale));
+    if (totale.isNull() || !SpesaIvaInclusa(c, m_tipo, tipoRiga)) return false;
+    const OpzioniRighe o = OpzioniRighe::leggi(c);
+    if (centesimi(totale.asFloat()) != centesimi(tipoRiga == u"S"_s ? o.speseIncasso : o.speseTrasporto)) return false;
+    // A unit typed would part from the one its total gives at its rate, which the charge was added
+    // with and a rate chosen here leaves.
+    const auto [s1, s2, s3, s4] = sconti();
+    const double ricavato = ScorporaPrezzoUnitario(numero("Um"), totale.asFloat(), numero("AliquotaIva"), s4, s3, s2, s1);
+    return qRound64(numero("ValoreUnitario") * 10000) == qRound64(ricavato * 10000);
 }
 
 double TfrmModificaRigheDocumento::totaleRiga(double unitario, double quantita) const
@@ -284,14 +311,6 @@ double TfrmModificaRigheDocumento::imponibileRiga(double unitario, double quanti
     const auto [s1, s2, s3, s4] = sconti();
     return CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, quantita);
 }
-
-namespace {
-
-qint64 centesimi(double v) { return qRound64(ArrotondaDueDecimali(v) * 100); }
-
-QString euro(double v) { return QLocale().toString(v, 'f', 2); }
-
-}  // namespace
 
 bool TfrmModificaRigheDocumento::importiDaSalvare()
 {

@@ -109,6 +109,9 @@ private:
     // A charge the options state with VAT included, its makings untouched since: a rate chosen
     // works its price back from its total, which stays.
     bool m_totaleFisso = false;
+    // The row is still the charge as the options state it with VAT: their figure as its total, its
+    // unit never typed. A unit the user typed, then or on an earlier opening, stays the unit.
+    bool spesaDelleOpzioni();
     // Since the amounts were set, nothing that makes them changed but the rate.
     bool soloAliquotaCambiata();
     // The save refuses the row without a rate.

@@ -178,6 +178,108 @@ const CasoFile kAliquotaDecimali[] = {
 };
 INSTANTIATE_TEST_SUITE_P(AliquotaConDecimali, ImportiDelFile, ::testing::ValuesIn(kAliquotaDecimali), nomeCaso);
 
+// A supplier's lines, each an article not in the archive, marked up by 50 %: the new article is
+// bought at its line's rate or nature, and sold at the shop's rate, a taxed line's own or, for an
+// exempt or non-taxable line (a flat-rate supplier, reverse charge), the standard rate, or none
+// for its sale to ask. The purchase document states the file's rates and natures.
+class ArticoliDalFile : public Importi, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ArticoliDalFile, SiVendonoAllAliquotaDelNegozioESiCompranoAllaRigaDelFile)
+{
+    const bool standard = GetParam();
+    c().exec(u"update opzioni set PercentualeRicarico_Articoli_Xml = 50, AliquotaIva = ?, Iva_Id = ?"_s,
+             {standard ? QVariant(22) : QVariant(), standard ? QVariant(1) : QVariant()});
+    const auto linea = [](int n, const char* codice, const char* descrizione, const char* quantita, const char* prezzo,
+                          const char* totale, const char* aliquota, const char* natura) {
+        return QString::asprintf(
+                   "<DettaglioLinee><NumeroLinea>%d</NumeroLinea><CodiceArticolo><CodiceTipo>INTERNO</CodiceTipo>"
+                   "<CodiceValore>%s</CodiceValore></CodiceArticolo><Descrizione>%s</Descrizione><Quantita>%s</Quantita>"
+                   "<PrezzoUnitario>%s</PrezzoUnitario><PrezzoTotale>%s</PrezzoTotale><AliquotaIVA>%s</AliquotaIVA>%s"
+                   "</DettaglioLinee>",
+                   n, codice, descrizione, quantita, prezzo, totale, aliquota,
+                   *natura ? qPrintable(u"<Natura>%1</Natura>"_s.arg(QLatin1String(natura))) : "")
+            .toUtf8();
+    };
+    const auto riepilogo = [](const char* aliquota, const char* natura, const char* imponibile, const char* imposta) {
+        return QString::asprintf("<DatiRiepilogo><AliquotaIVA>%s</AliquotaIVA>%s<ImponibileImporto>%s</ImponibileImporto>"
+                                 "<Imposta>%s</Imposta>%s</DatiRiepilogo>",
+                                 aliquota, *natura ? qPrintable(u"<Natura>%1</Natura>"_s.arg(QLatin1String(natura))) : "",
+                                 imponibile, imposta,
+                                 *natura ? "<RiferimentoNormativo>Operazione non soggetta</RiferimentoNormativo>"
+                                         : "<EsigibilitaIVA>I</EsigibilitaIVA>")
+            .toUtf8();
+    };
+    const QByteArray righe =
+        "<DatiBeniServizi>" + linea(1, "LAMP-22", "Lampada", "1.00", "10.00", "10.00", "22.00", "") +
+        linea(2, "LIB-4", "Libro", "1.00", "20.00", "20.00", "4.00", "") +
+        linea(3, "CESTO", "Cesto in vimini", "2.00", "25.00", "50.00", "0.00", "N2.2") +
+        linea(4, "Z1", "Smartphone Z1", "2.00", "150.00", "300.00", "0.00", "N6.5") +
+        linea(5, "VISITA", "Visita", "1.00", "5.00", "5.00", "0.00", "N4") + riepilogo("22.00", "", "10.00", "2.20") +
+        riepilogo("4.00", "", "20.00", "0.80") + riepilogo("0.00", "N2.2", "50.00", "0.00") +
+        riepilogo("0.00", "N6.5", "300.00", "0.00") + riepilogo("0.00", "N4", "5.00", "0.00") + "</DatiBeniServizi>";
+    QByteArray xml = leggi(u"ean.xml"_s);
+    const qsizetype da = xml.indexOf("<DatiBeniServizi>"), a = xml.indexOf("</DatiBeniServizi>") + 18;
+    ASSERT_GT(da, 0);
+    xml.replace(da, a - da, righe);
+    xml.replace("<ImportoTotaleDocumento>24.40</ImportoTotaleDocumento>", "<ImportoTotaleDocumento>388.00</ImportoTotaleDocumento>");
+    xml.replace("<ImportoPagamento>24.40</ImportoPagamento>", "<ImportoPagamento>388.00</ImportoPagamento>");
+    const EsitoImportazioneFatturaPA esito = importa(xml);
+    ASSERT_EQ(esito.documenti.size(), 1u) << esito.saltati.join(u'\n').toStdString();
+    EXPECT_TRUE(dialogs.done());
+
+    struct Atteso {
+        const char* codice;
+        double aliquota;      // the line's, which the document row and the article's purchase side keep
+        const char* natura;   // the line's, by the rate record
+        bool venduta;         // sold at its line's rate; else at the standard one, or none
+        double prezzo, completo;
+    } attesi[] = {
+        {"LAMP-22", 22, "", true, 15.00, 18.30},      {"LIB-4", 4, "", true, 30.00, 31.20},
+        {"CESTO", 0, "N2.2", false, 37.50, 45.75},    {"Z1", 0, "N6.5", false, 225.00, 274.50},
+        {"VISITA", 0, "N4", false, 7.50, 9.15},
+    };
+    for (const Atteso& x : attesi) {
+        SCOPED_TRACE(x.codice);
+        const QSqlRecord art = c().firstRow(
+            u"select a.AliquotaIva, a.Iva_Id, a.Prezzo, a.PrezzoCompleto, a.Fornitore_AliquotaIva, ifnull(f.Pa_Natura_Codice, ''),"
+            " f.Iva, v.Iva, ifnull(v.Pa_Natura_Codice, '') from prezziar a left join Iva f on f.ID = a.Fornitore_Iva_id"
+            " left join Iva v on v.ID = a.Iva_Id where a.Codice = ?"_s,
+            {QString::fromLatin1(x.codice)});
+        ASSERT_FALSE(art.isEmpty());
+        EXPECT_DOUBLE_EQ(art.value(4).toDouble(), x.aliquota);
+        EXPECT_EQ(art.value(5).toString(), QString::fromLatin1(x.natura));
+        EXPECT_DOUBLE_EQ(art.value(6).toDouble(), x.aliquota);
+        EXPECT_DOUBLE_EQ(art.value(2).toDouble(), x.prezzo);
+        if (x.venduta || standard) {
+            const double aliquota = x.venduta ? x.aliquota : 22;
+            EXPECT_DOUBLE_EQ(art.value(0).toDouble(), aliquota);
+            if (!x.venduta) EXPECT_EQ(art.value(1).toInt(), 1);
+            EXPECT_DOUBLE_EQ(art.value(7).toDouble(), aliquota);  // its record is of that rate
+            EXPECT_EQ(art.value(8).toString(), QString());        // and states no nature
+            EXPECT_DOUBLE_EQ(art.value(3).toDouble(), x.completo);
+        } else {
+            // No rate of its own: its sale takes the one chosen then.
+            EXPECT_TRUE(art.isNull(0));
+            EXPECT_TRUE(art.isNull(1));
+            EXPECT_TRUE(art.isNull(3));
+        }
+        const QSqlRecord riga = c().firstRow(
+            u"select m.AliquotaIva, ifnull(i.Pa_Natura_Codice, '') from Movimenti m left join Iva i on i.ID = m.Iva_ID"
+            " where m.Codice = ?"_s,
+            {QString::fromLatin1(x.codice)});
+        ASSERT_FALSE(riga.isEmpty());
+        EXPECT_DOUBLE_EQ(riga.value(0).toDouble(), x.aliquota);
+        EXPECT_EQ(riga.value(1).toString(), QString::fromLatin1(x.natura));
+    }
+    const QSqlRecord t = c().firstRow(u"select TotImponibile, TotImposta from fattura where ID = ?"_s, {esito.documenti[0]});
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), 385.00);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), 3.00);
+}
+
+INSTANTIATE_TEST_SUITE_P(AliquotaStandard, ArticoliDalFile, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "impostata" : "vuota"; });
+
+
 // Rows that disagree with the summary, a total the payments do not ask, a total the summaries do
 // not explain: the document is written, what is owed follows the file's payments, and it is named
 // (with the file) in what the import has to say.

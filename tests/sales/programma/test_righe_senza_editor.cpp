@@ -10,6 +10,7 @@
 #include "platform/Dataset.h"
 #include "purchases/TfrmCarico.h"
 #include "purchases/TfrmGrigliaCarico.h"
+#include "purchases/TfrmOrdini.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -22,6 +23,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
+#include <QLineEdit>
 #include <QLocale>
 #include <QSqlRecord>
 #include <QTemporaryDir>
@@ -107,10 +109,16 @@ protected:
         });
         lista.spdAvantiClick();
     }
-    void suCarico(const std::function<void(QDialog&)>& passo)
+    void suCarico(const std::function<void(QDialog&)>& passo, bool nota = false)
     {
-        TfrmGrigliaCarico& lista = istanza(frmGrigliaCarico);
-        ASSERT_TRUE(lista.query()->locate("ID", 50));
+        if (nota && conn().scalar("select count(*) from fattura where ID = 60").toInt() == 0) {
+            conn().exec("insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione,"
+                        " Fornitore_ID, Fornitore) values (60, 1, 1, 1, 'NC1', '2026-03-07 00:00:00', '2026-03-07 00:00:00',"
+                        " 7, 'Corriere Srl')");
+            riapriQuery(*dm);
+        }
+        TfrmGrigliaCarico& lista = nota ? istanza(frmGrigliaNoteCreditoFornitori) : istanza(frmGrigliaCarico);
+        ASSERT_TRUE(lista.query()->locate("ID", nota ? 60 : 50));
         dialogs.expectModal([&](QDialog& form) {
             QApplication::setActiveWindow(&form);
             passo(form);
@@ -158,7 +166,7 @@ TEST_F(RigheSenzaEditor, EveryRowOrArticleMadeWithoutAnEditorHasARealRateAndItsS
         const char* nome;
         const TipoDocumento& tipo;
         std::function<void(const std::function<void(QDialog&)>&)> apri;
-        bool senzaEditor = false;  // the Part adds the charge and opens no editor (a rate is known)
+        bool senzaEditor = false;  // with a standard rate the charge is added at it and no editor opens
     };
     const Via vie[] = {
         {"invoice", fatturaVendita(), [&](auto passo) { suFattura(passo); }},
@@ -316,6 +324,139 @@ TEST_F(RigheSenzaEditor, APercentTransportChargeIsNetAndWaitsForItsRate)
         EXPECT_FALSE(SpesaIvaInclusa(conn(), fatturaVendita(), u"T"_s));
         EXPECT_TRUE(SpesaIvaInclusa(conn(), fatturaVendita(), u"S"_s));
     }
+}
+
+// A charge's unit the user typed stays its unit when only its rate changes on a later opening,
+// and the total follows it; the charge as the options state it with VAT keeps its 10,00 however
+// often its rate changes. On an invoice and on the purchase side.
+TEST_F(RigheSenzaEditor, AChargesTypedUnitStaysWhenOnlyItsRateChangesLater)
+{
+    struct Caso {
+        const char* nome;
+        const char* prima;
+        const char* unitario;  // typed in the first opening (nullptr: the options' charge)
+        double totalePrima;
+        const char* poi;       // the only change of the second opening
+        double aliquota, valore, totale;
+    };
+    const Caso casi[] = {
+        {"net typed at 22 %, then 10 %", "Iva 22%", "15", 18.30, "Iva 10%", 10, 15, 16.50},
+        {"net typed at 10 %, then 22 %", "Iva 10%", "15", 16.50, "Iva 22%", 22, 15, 18.30},
+        {"the options' 10,00 at 22 %, then 10 %", "Iva 22%", nullptr, 10, "Iva 10%", 10, 9.0909, 10},
+    };
+    struct Via {
+        const char* nome;
+        const TipoDocumento& tipo;
+        std::function<void(const std::function<void(QDialog&)>&)> apri;
+    };
+    const Via vie[] = {
+        {"invoice", fatturaVendita(), [&](auto passo) { suFattura(passo); }},
+        {"purchase invoice", fatturaAcquisto(), [&](auto passo) { suCarico(passo); }},
+        {"supplier credit note", notaCreditoFornitore(), [&](auto passo) { suCarico(passo, true); }},
+        {"supplier order", ordineFornitore(), [&](auto passo) { suDocumento(istanza(frmGrigliaOrdini), passo); }},
+    };
+    conn().exec("insert into OrdiniTestata (Numero, Data, Fornitore_ID, Fornitore) values (1, '2026-03-02 00:00:00', 7,"
+                " 'Corriere Srl')");
+    const auto scegliESalva = [&](QDialog& d, const char* aliquota, const char* unitario) {
+        QApplication::setActiveWindow(&d);
+        auto& e = static_cast<TfrmModificaRigheDocumento&>(d);
+        scegliDallaLista(e.DBLookupComboBox1, QString::fromUtf8(aliquota));
+        if (unitario) {
+            scrivi(e.DBEdit6, QString::fromUtf8(unitario));
+            QTest::keyClick(e.DBEdit6, Qt::Key_Return);
+        }
+        clicPulsante(e, "spdIndietro");
+        EXPECT_FALSE(d.isVisible());
+        return int(QDialog::Accepted);
+    };
+    for (const Via& v : vie) {
+        const QString riga = u"select AliquotaIva, ValoreUnitario, TotaleImponibile, %1 from %2 where TipoRiga = 'T'"
+                             " order by rowid desc limit 1"_s.arg(QLatin1String(v.tipo.righe.colonnaTotale),
+                                                                  QLatin1String(v.tipo.righe.tabella));
+        for (const Caso& k : casi) {
+            SCOPED_TRACE(std::string(v.nome) + ", " + k.nome);
+            QSqlRecord prima, dopo;
+            v.apri([&](QDialog& documento) {
+                dialogs.expectModal([&](QDialog& d) { return scegliESalva(d, k.prima, k.unitario); });
+                clicTesto(documento, u"Spese di Trasporto"_s);
+                prima = conn().firstRow(riga);
+                dialogs.expectModal([&](QDialog& d) { return scegliESalva(d, k.poi, nullptr); });
+                clicPulsante(documento, "spdAvantiDett");
+                dopo = conn().firstRow(riga);
+                conn().exec(u"delete from %1 where TipoRiga = 'T'"_s.arg(QLatin1String(v.tipo.righe.tabella)));
+            });
+            ASSERT_FALSE(prima.isEmpty());
+            ASSERT_FALSE(dopo.isEmpty());
+            EXPECT_DOUBLE_EQ(prima.value(3).toDouble(), k.totalePrima);
+            EXPECT_DOUBLE_EQ(dopo.value(0).toDouble(), k.aliquota);
+            EXPECT_DOUBLE_EQ(quattroDecimali(dopo.value(1).toDouble()), k.valore);
+            EXPECT_DOUBLE_EQ(quattroDecimali(dopo.value(2).toDouble()), k.valore);
+            EXPECT_DOUBLE_EQ(dopo.value(3).toDouble(), k.totale);
+        }
+    }
+    EXPECT_TRUE(dialogs.done());
+}
+
+// On a purchase, an article without a purchase rate read by barcode opens its editor on the rate:
+// the next barcodes scanned do not land in the row's code. A charge or a free row added by
+// mistake on a supplier credit note is withdrawn while its rate is still empty.
+TEST_F(RigheSenzaEditor, APurchaseRowWaitingForItsRateOpensOnItAndANewOneCanBeWithdrawn)
+{
+    conn().exec("insert into prezziar (Id, Codice, Descrizione, Barre, Fornitore_ValoreUnitario, annullato)"
+                " values (900, 'NAS-1', 'Nastro', '8001234000011', 0.6, 0)");
+    for (const bool nota : {false, true}) {
+        SCOPED_TRACE(nota ? "supplier credit note" : "purchase invoice");
+        const char* tabella = nota ? "NotaCreditoCaricoRighe" : "Movimenti";
+        suCarico(
+            [&](QDialog& documento) {
+                dialogs.expectModal([&](QDialog& d) {
+                    QApplication::setActiveWindow(&d);
+                    auto& e = static_cast<TfrmModificaRigheDocumento&>(d);
+                    EXPECT_EQ(QApplication::focusWidget(), e.DBLookupComboBox1);
+                    if (QWidget* fuoco = QApplication::focusWidget()) QTest::keyClicks(fuoco, u"8001234000066"_s);
+                    EXPECT_EQ(e.DBEdit8->text().toStdString(), "NAS-1");
+                    scegliDallaLista(e.DBLookupComboBox1, u"Iva 22%"_s);
+                    clicPulsante(e, "spdIndietro");
+                    EXPECT_FALSE(d.isVisible());
+                    return int(QDialog::Accepted);
+                });
+                auto* barre = documento.findChild<QLineEdit*>(u"txtCodiceBarre"_s);
+                ASSERT_NE(barre, nullptr);
+                barre->setFocus();
+                QTest::keyClicks(barre, u"8001234000011"_s);
+                QTest::keyClick(barre, Qt::Key_Return);
+            },
+            nota);
+        const QSqlRecord r = conn().firstRow(u"select Codice, Um, AliquotaIva, count(*) from %1"_s.arg(QLatin1String(tabella)));
+        EXPECT_EQ(r.value(0).toString().toStdString(), "NAS-1");
+        EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 1);
+        EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 22);
+        EXPECT_EQ(r.value(3).toInt(), 1);
+        conn().exec(u"delete from %1"_s.arg(QLatin1String(tabella)));
+    }
+
+    for (const char* pulsante : {"Spese di Trasporto", "Spese di Incasso", "Articolo non in archivio"}) {
+        SCOPED_TRACE(pulsante);
+        suCarico(
+            [&](QDialog& documento) {
+                dialogs.expectModal([&](QDialog& d) {
+                    QApplication::setActiveWindow(&d);
+                    auto& e = static_cast<TfrmModificaRigheDocumento&>(d);
+                    EXPECT_TRUE(e.isSpeedButtonVisible(u"spdAnnulla"_s));
+                    dialogs.expectMessage(kManca);
+                    clicPulsante(e, "spdIndietro");
+                    EXPECT_TRUE(d.isVisible());
+                    dialogs.expectMessage(kAnnulla, bv::mbYes);
+                    clicPulsante(e, "spdAnnulla");
+                    EXPECT_FALSE(d.isVisible());
+                    return int(QDialog::Accepted);
+                });
+                clicTesto(documento, QString::fromUtf8(pulsante));
+            },
+            true);
+        EXPECT_EQ(conn().scalar("select count(*) from NotaCreditoCaricoRighe where NotaCredito_ID = 60").toInt(), 0);
+    }
+    EXPECT_TRUE(dialogs.done());
 }
 
 }  // namespace
