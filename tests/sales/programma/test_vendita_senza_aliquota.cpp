@@ -5,6 +5,8 @@
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
+#include "sales/TfrmConto.h"
+#include "sales/TfrmContrattiDettaglio.h"
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
@@ -28,7 +30,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The shipped archive (its VAT rates, the options' standard rate empty), a customer with a transport
-// document, and two articles without a rate of their own: one empty (as the article import leaves
+// document, a voucher and a contract, and two articles without a rate of their own: one empty (as the article import leaves
 // it), one at 0 % without a record (as new articles were once stored).
 class VenditaSenzaAliquota : public DataModuleTest {
 protected:
@@ -46,6 +48,9 @@ protected:
             "insert into Clienti (ID, Cliente, NominativoVisualizzato, NominativoDocumenti, Annullato) values"
             " (1, 'Rossi', 'Rossi', 'Mario Rossi', 0);"
             "insert into Ddt (Numero, Data, Cliente_ID, Cliente) values (1, '2026-03-02 00:00:00', 1, 'Mario Rossi');"
+            "insert into TotaliCo (Numero, Data, Cliente_Id) values (1, '2026-03-02 00:00:00', 1);"
+            "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, ModPagamento_Id) values"
+            " (1, '2026-03-02 00:00:00', 1, 'Mario Rossi', 0);"
             "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato)"
             " values (5, 'S5', 'Senza aliquota', '800555', 5, 10, 0, null, null, 0),"
             " (6, 'S6', 'Zero senza record', '800666', 5, 10, 0, 0, 0, 0);");
@@ -73,10 +78,9 @@ protected:
         });
         istanza(frmGrigliaFatture).spdInserisciClick();
     }
-    // The transport document open in its form while `passo` runs.
-    void suDdt(const std::function<void(QDialog&)>& passo)
+    // The one document of the list open in its form while `passo` runs.
+    void suDocumento(TfrmGrigliaDocumenti& lista, const std::function<void(QDialog&)>& passo)
     {
-        TfrmGrigliaDDT& lista = istanza(frmGrigliaDDT);
         lista.elenco().testata->requery();
         ASSERT_EQ(lista.elenco().testata->recordCount(), 1);
         dialogs.expectModal([&](QDialog& form) {
@@ -97,7 +101,8 @@ protected:
     ScriptedDialogs dialogs;
 };
 
-// An article without a rate read by barcode on an invoice and on a transport document: at the
+// An article without a rate read by barcode on an invoice, a transport document, a voucher and a
+// contract: at the
 // standard rate and its record where the options have one; with none the row's editor opens at
 // once, refuses to store the row without a rate, and stores the one chosen. Never 0 % unstated.
 TEST_F(VenditaSenzaAliquota, AnArticleWithoutARateSellsAtARealRateOrIsAskedFor)
@@ -111,8 +116,12 @@ TEST_F(VenditaSenzaAliquota, AnArticleWithoutARateSellsAtARealRateOrIsAskedFor)
     const Via vie[] = {
         {"invoice", fatturaVendita(), [&](auto passo) { suFattura(passo); },
          [](QDialog& f) -> QLineEdit* { return static_cast<TForm7&>(f).Edit2; }},
-        {"DDT", ddtVendita(), [&](auto passo) { suDdt(passo); },
+        {"DDT", ddtVendita(), [&](auto passo) { suDocumento(istanza(frmGrigliaDDT), passo); },
          [](QDialog& f) -> QLineEdit* { return static_cast<TfrmDDT&>(f).Edit1; }},
+        {"voucher", buonoVendita(), [&](auto passo) { suDocumento(istanza(frmGrigliaConti), passo); },
+         [](QDialog& f) -> QLineEdit* { return static_cast<TfrmConto&>(f).Edit2; }},
+        {"contract", contrattoVendita(), [&](auto passo) { suDocumento(istanza(frmGrigliaContratti), passo); },
+         [](QDialog& f) -> QLineEdit* { return static_cast<TfrmContrattiDettaglio&>(f).Edit2; }},
     };
     for (const Via& v : vie) {
         for (const char* barre : {"800555", "800666"}) {
@@ -161,7 +170,7 @@ TEST_F(VenditaSenzaAliquota, LeavingATransportDocumentNamesItsRowsWithoutARate)
                 " select Id, 1, 'N', 6, 'Zero senza record', 1, 10 from Ddt");
     conn().exec("update DDTRighe set AliquotaIva = 0, Iva_Id = 0");
     riapriQuery(*dm);
-    suDdt([&](QDialog& f) {
+    suDocumento(istanza(frmGrigliaDDT), [&](QDialog& f) {
         const QString domanda = u"Attenzione manca l'Aliquota Iva: riga 1 «Zero senza record»."_s;
         dialogs.expectMessage(domanda, bv::mbYes);
         clicPulsante(f, "spdIndietro");
