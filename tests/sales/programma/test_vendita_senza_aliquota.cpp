@@ -102,9 +102,9 @@ protected:
 };
 
 // An article without a rate read by barcode on an invoice, a transport document, a voucher and a
-// contract: at the
-// standard rate and its record where the options have one; with none the row's editor opens at
-// once, refuses to store the row without a rate, and stores the one chosen. Never 0 % unstated.
+// contract: at the standard rate and its record where the options have one; with none the row's
+// editor opens at once, refuses to store the row without a rate, and stores the one chosen. Never
+// 0 % unstated.
 TEST_F(VenditaSenzaAliquota, AnArticleWithoutARateSellsAtARealRateOrIsAskedFor)
 {
     struct Via {
