@@ -305,10 +305,16 @@ void TForm2::spdInserisciClick()
     bv::Dataset& a = *query();
     BitBtn3Click();
     a.append();
-    a[u"AliquotaIva"_s].setValue(opzioneFloat(opz::AliquotaIva));
-    a[u"Fornitore_AliquotaIva"_s].setValue(opzioneFloat(opz::AliquotaIva));
-    a[u"Iva_Id"_s].setValue(opzioneInt(opz::Iva_Id));
-    a[u"Fornitore_Iva_id"_s].setValue(opzioneInt(opz::Iva_Id));
+    // Both sides start from the standard rate and its record; without one they start empty, for
+    // the card to choose, never at 0 % without a record (read as a real rate, it would buy and
+    // sell untaxed).
+    const OpzioniRighe standard = OpzioniRighe::leggi(a.connection());
+    if (!standard.aliquotaIva.isNull()) {
+        a[u"AliquotaIva"_s].setValue(standard.aliquotaIva);
+        a[u"Fornitore_AliquotaIva"_s].setValue(standard.aliquotaIva);
+        a[u"Iva_Id"_s].setValue(standard.ivaId);
+        a[u"Fornitore_Iva_id"_s].setValue(standard.ivaId);
+    }
     ApplicaPersonalizzazioni(u"prezziar"_s, a, *form_DB->TablePersonalizzazioni);
     a[u"DataInserimento"_s].setValue(QDate::currentDate());
     if (!SalvaRecordConIdentity(a, u"Id"_s)) return;

@@ -16,6 +16,7 @@
 #include "core/PrezziArticolo.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/TfrmImmagine.h"
+#include "documents/RigheDocumento.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -270,8 +271,18 @@ void TForm3::collegaCopie()
         scrivi("categoria", da(u"select Descrizione from PrezziarCategorie where Id = ?"_s, k));
     });
     copia(DBLookupComboBox2, [this, da](const QVariant& k) {
-        scrivi("AliquotaIva", da(u"select Iva from Iva where Id = ?"_s, k));
-        if (!k.isNull()) CalcoloClick();
+        const QVariant aliquota = da(u"select Iva from Iva where Id = ?"_s, k);
+        scrivi("AliquotaIva", aliquota);
+        if (k.isNull()) return;
+        CalcoloClick();
+        // A purchase side still without a rate buys at the rate chosen for the sale, until one of
+        // its own is chosen.
+        bv::Dataset& a = articolo();
+        if (AliquotaMancante(a.fieldByName(u"Fornitore_AliquotaIva"_s).value(), a.fieldByName(u"Fornitore_Iva_id"_s).value())) {
+            scrivi("Fornitore_Iva_id", k);
+            scrivi("Fornitore_AliquotaIva", aliquota);
+            CalcoloFornitoreClick();
+        }
     });
     copia(DBLookupComboBox11, [this, da](const QVariant& k) {
         // Clearing the purchase VAT keeps its rate, as it always did.

@@ -352,9 +352,12 @@ PrezziRiga prezziDellaRiga(const QSqlQuery& q, bool dallArticolo)
     const char* sconti[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
     for (int i = 0; i < 4; ++i) p.sconti[i] = v(sconti[i], lato).toDouble();
     p.conSconto = !vuoto(v("Sconto", lato));
-    const bool latoAliquota = vuoto(v("Aliquota", lato)) ? !lato : lato;
+    // A side at 0 % without a record states no rate (an article made so): the other side's holds.
+    const auto mancante = [&v](bool articolo) { return AliquotaMancante(v("Aliquota", articolo), v("Iva", articolo)); };
+    const bool latoAliquota = mancante(lato) ? !lato : lato;
+    if (mancante(latoAliquota)) return p;
     p.aliquota = v("Aliquota", latoAliquota);
-    if (!vuoto(p.aliquota)) p.iva = v("Iva", latoAliquota);
+    p.iva = v("Iva", latoAliquota);
     return p;
 }
 
@@ -362,10 +365,15 @@ PrezziRiga prezziDellaRiga(const QSqlQuery& q, bool dallArticolo)
 // choosing the document's prices for article rows too), with the customer's conditions on an
 // article row. The amounts are what the invoice's totals count: quantity × price less the
 // discount, nothing for a row without a quantity, as on the transport document.
-void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, Riga& r)
+void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, const OpzioniRighe& opzioni, Riga& r)
 {
     const bool articolo = q.value(u"Articolo_ID"_s).toLongLong() > 0;
-    const PrezziRiga p = prezziDellaRiga(q, !prezziDelDocumento);
+    PrezziRiga p = prezziDellaRiga(q, !prezziDelDocumento);
+    // Neither states a rate: the standard one with its record, else none rather than 0 % unstated.
+    if (vuoto(p.aliquota)) {
+        p.aliquota = opzioni.aliquotaIva;
+        p.iva = opzioni.ivaId;
+    }
     double sconto = 0, aliquota = 0, margine = 0;
     const QVariant scontoCliente = q.value(u"ClienteSconto"_s);
     if (articolo && !vuoto(scontoCliente) && !q.value(u"PrezzoImposto"_s).toBool()) {
@@ -526,7 +534,7 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
             r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         // A descriptive row (a text alone) stays one: no quantity, price or VAT of its own.
-        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, prezziDelDocumento, r);
+        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, prezziDelDocumento, opzioni, r);
         if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, opzioni, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
         if (m.prezzi == M::Prezzi::Copiati) {

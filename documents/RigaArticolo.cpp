@@ -1,5 +1,6 @@
 #include "RigaArticolo.h"
 
+#include "RigheDocumento.h"
 #include "TipiDocumento.h"
 #include "core/Arithmetic.h"
 #include "core/StockRoutines.h"
@@ -39,8 +40,8 @@ struct Prezzo {
     double valore = 0;
     double totale = 0;
     double sconto = 0;
-    double aliquota = 0;
-    int ivaId = 0;
+    QVariant aliquota;  // null: no rate (none on the article, none standard)
+    QVariant ivaId;
 };
 
 // A price-list or promotion row: its own VAT-inclusive total, no discount.
@@ -78,12 +79,20 @@ Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRe
     } else {
         p.valore = numero(art, "Prezzo");
     }
-    // An article with no rate of its own sells at the standard one and its record, as its card reckons it.
-    const bool senzaAliquota = nullo(art, "AliquotaIva") && !nullo(opz, "AliquotaIva");
-    const QSqlRecord& aliquota = senzaAliquota ? opz : art;
-    p.aliquota = numero(aliquota, "AliquotaIva");
-    p.ivaId = aliquota.value(QStringLiteral("Iva_Id")).toInt();
-    p.totale = CalcolaTotaleRiga(1, p.sconto, 0, 0, 0, p.aliquota, p.valore, 1);
+    // An article with no rate of its own sells at the standard one and its record, as its card
+    // reckons it; with none standard the row stays without a rate, for the user to choose, rather
+    // than sell at 0 %.
+    const auto aliquotaDi = [](const QSqlRecord& r) -> const QSqlRecord* {
+        const QVariant aliquota = r.value(QStringLiteral("AliquotaIva")), iva = r.value(QStringLiteral("Iva_Id"));
+        return r.isEmpty() || AliquotaMancante(aliquota, iva) ? nullptr : &r;
+    };
+    const QSqlRecord* aliquota = aliquotaDi(art);
+    if (!aliquota) aliquota = aliquotaDi(opz);
+    if (aliquota) {
+        p.aliquota = numero(*aliquota, "AliquotaIva");
+        p.ivaId = aliquota->value(QStringLiteral("Iva_Id")).toInt();
+    }
+    p.totale = CalcolaTotaleRiga(1, p.sconto, 0, 0, 0, p.aliquota.toDouble(), p.valore, 1);
     return p;
 }
 

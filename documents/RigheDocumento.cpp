@@ -177,7 +177,7 @@ qint64 rigaAcquisto(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         if ((scaffale || tipo.righe.repartoDaOgniAggiunta) && tipo.righe.colonnaReparto)
             seNonVuoto(3, L(tipo.righe.colonnaReparto));
         seNonVuoto(4, u"ValoreUnitario"_s);
-        if (vuotoIn(art, 6)) {
+        if (vuotoIn(art, 6) || AliquotaMancante(art.value(6), art.value(5))) {
             // No purchase rate on the article: the standard one with its record, else none, which the
             // document's save names rather than book a purchase at 0 %.
             if (!o.aliquotaIva.isNull()) col.emplace_back(u"AliquotaIva"_s, o.aliquotaIva);
@@ -317,7 +317,7 @@ OpzioniRighe OpzioniRighe::leggi(bv::Connection& c)
     if (r.isEmpty()) return o;
     o.incrementaNumeroRiga = r.value(0).toInt() != 0;
     // An empty standard rate stays empty: read as 0 it would put every new row at 0 % unchecked.
-    if (!r.isNull(1)) {
+    if (!AliquotaMancante(r.value(1), r.value(2))) {
         o.aliquotaIva = r.value(1).toDouble();
         o.ivaId = r.isNull(2) ? QVariant() : QVariant(r.value(2).toInt());
     }
@@ -438,15 +438,27 @@ qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint6
     return riga;
 }
 
+bool AliquotaMancante(const QVariant& aliquota, const QVariant& ivaId)
+{
+    if (aliquota.isNull() || aliquota.toString().isEmpty()) return true;
+    return aliquota.toDouble() == 0 && ivaId.toInt() <= 0;
+}
+
+QString CondizioneAliquotaMancante(const QString& aliquota, const QString& ivaId)
+{
+    return u"(%1 is null or (%1 = 0 and ifnull(%2, 0) <= 0))"_s.arg(aliquota, ivaId);
+}
+
 QStringList RigheSenzaAliquota(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 riga)
 {
     if (tipo.righe.senzaPrezzi || !tipo.righe.colonnaTestata) return {};
     // Rows without a number of their own are named by their description alone.
     const QString numero = tipo.righe.colonnaNumeroRiga ? L(tipo.righe.colonnaNumeroRiga) : u"null"_s;
     QSqlQuery q = c.select(
-        u"select %3, Descrizione from %1 where %2 = ? and (? = 0 or %4 = ?) and AliquotaIva is null"
+        u"select %3, Descrizione from %1 where %2 = ? and (? = 0 or %4 = ?) and %5"
         " and not (ifnull(Articolo_ID, 0) = 0 and Um is null and ifnull(ValoreUnitario, 0) = 0)"
-        " order by %3, %4"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata), numero, L(tipo.righe.chiave)),
+        " order by %3, %4"_s.arg(L(tipo.righe.tabella), L(tipo.righe.colonnaTestata), numero, L(tipo.righe.chiave),
+                                    CondizioneAliquotaMancante(u"AliquotaIva"_s, u"Iva_ID"_s)),
         {documentoId, riga, riga});
     QStringList righe;
     while (q.next()) {

@@ -79,7 +79,13 @@ qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint6
 qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice);
 
-// The rows of the document with a price and no VAT rate (a row of text alone has neither; a kind
+// A rate is missing when it is empty, or 0 % without a VAT record (as new articles were once
+// stored): a real 0 %, an exemption, names its record. `condizione` is the same test in SQL on
+// the two columns named.
+bool AliquotaMancante(const QVariant& aliquota, const QVariant& ivaId);
+QString CondizioneAliquotaMancante(const QString& aliquota, const QString& ivaId);
+
+// The rows of the document with a price and no VAT rate (AliquotaMancante; a row of text alone has neither; a kind
 // without prices has none), each named as "riga 2 «Vite»", in row order; `riga` looks at that row
 // only. A row read by barcode or code or imported from an article or a source without a rate
 // stays so until the user chooses one: the forms ask for it and name these rows on leaving.

@@ -91,6 +91,7 @@ public:
     bv::DBCheckBox* DBCheckBox7 = nullptr;
     QLineEdit* Edit1 = nullptr;  // article code
     RigheEditorVendita* paginaRighe = nullptr;
+    bv::DBGrid* grigliaRighe = nullptr;  // the member's rows grid
 
 public slots:
     void DBLookupComboBox4Click();

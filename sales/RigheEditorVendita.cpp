@@ -124,7 +124,9 @@ void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggi
         return;
     }
     if (const qint64 riga = aggiungi(form_DB->Connessione, m_tipo, documento(), testo)) {
-        righeCambiate(riga);
+        // An article without a rate, and none standard: the row's editor asks for it now.
+        if (!RigheSenzaAliquota(form_DB->Connessione, m_tipo, documento(), riga).isEmpty()) apriRigaNuova(riga);
+        else righeCambiate(riga);
         return;
     }
     bv::dialogs().message(assente, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
@@ -140,7 +142,8 @@ void RigheEditorVendita::aggiungiPerCodice(QLineEdit* campo)
     aggiungiDaCampo(campo, AggiungiRigaPerCodice, u"Attenzione il codice non risulta in archivio!!!"_s);
 }
 
-// A free-text or charge row is completed in the row editor, which can withdraw it again.
+// A free-text or charge row, or an article read without a rate, is completed in the row editor,
+// which can withdraw it again.
 void RigheEditorVendita::apriRigaNuova(qint64 riga)
 {
     if (!riga) return;

@@ -139,6 +139,7 @@ void TForm7::creaRighe()
                                   u"Descrizione"_s,
                                   1,
                                   QString::fromLatin1(tipo().righe.chiave)});
+    grigliaRighe = DBGrid2;
     collegaRicercaF3(Edit1, form_DB->Table4, u"Codice"_s);
     connect(DBGrid2, &QAbstractItemView::doubleClicked, this, &TForm7::spdAvantiDettClick);
 }

@@ -272,7 +272,7 @@ void TfrmConto::Edit2KeyPress()
     if (testo.isEmpty()) return;
     Edit2->clear();
     if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idBuono(), testo)) {
-        righeCambiate(riga);
+        rigaArticoloLetta(riga);
         return;
     }
     bv::dialogs().message(u"Codice Barre non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Warning, bv::mbOK);
@@ -285,7 +285,7 @@ void TfrmConto::Edit1KeyPress()
     if (testo.isEmpty()) return;
     Edit1->clear();
     if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idBuono(), testo)) {
-        righeCambiate(riga);
+        rigaArticoloLetta(riga);
         return;
     }
     bv::dialogs().message(u"Codice non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Warning, bv::mbOK);
@@ -316,6 +316,25 @@ void TfrmConto::spdEliminaDettClick()
     }
     EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
     righeCambiate(prossima == riga ? 0 : prossima);
+}
+
+void TfrmConto::rigaArticoloLetta(qint64 riga)
+{
+    righeCambiate(riga);
+    // An article without a rate, and none standard: the row's editor asks for it now.
+    if (!RigheSenzaAliquota(form_DB->Connessione, tipo(), idBuono(), riga).isEmpty()) apriEditor(true);
+}
+
+bool TfrmConto::lasciabile()
+{
+    // Rows without a rate: named, the user may go back to them.
+    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, tipo(), idBuono());
+    if (senzaAliquota.isEmpty() ||
+        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return true;
+    mostraControllo(DBGrid2);
+    return false;
 }
 
 void TfrmConto::apriEditor(bool nuovaRiga)

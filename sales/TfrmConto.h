@@ -60,6 +60,7 @@ public slots:
 protected:
     void showEvent(QShowEvent* e) override;
     bool salvaRiga() override;
+    bool lasciabile() override;
 
 private:
     void creaTestata();
@@ -69,6 +70,8 @@ private:
     // After the engine changed the rows: the rows on `riga` (0: where they were), the header's totals.
     void righeCambiate(qint64 riga);
     void apriEditor(bool nuovaRiga);
+    // An article row read by barcode or code: its editor opens when it has no rate.
+    void rigaArticoloLetta(qint64 riga);
 };
 
 extern TfrmConto* frmConto;

@@ -340,8 +340,7 @@ void TfrmContrattiDettaglio::Edit2KeyPress()
     Edit2->clear();
     if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idContratto(), testo)) {
-        righeCambiate(riga);
-        RecordModificato = 1;
+        spesaAggiunta(riga);
         return;
     }
     bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
@@ -354,8 +353,7 @@ void TfrmContrattiDettaglio::Edit1KeyPress()
     if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
     Edit1->clear();
     if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idContratto(), testo)) {
-        righeCambiate(riga);
-        RecordModificato = 1;
+        spesaAggiunta(riga);
         return;
     }
     bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
@@ -423,8 +421,8 @@ void TfrmContrattiDettaglio::spesaAggiunta(qint64 riga)
 {
     righeCambiate(riga);
     RecordModificato = 1;
-    // Without a standard rate the charge has none: its editor asks for it (or withdraws the row),
-    // as every other row without an article does, rather than bill it at none.
+    // Without a standard rate the charge, or an article read without a rate of its own, has none: its
+    // editor asks for it (or withdraws the row), rather than bill it at none.
     bv::Dataset* r = righe();
     if (riga > 0 && r->fieldByName(QString::fromLatin1(tipo().righe.chiave)).asLargeInt() == riga &&
         r->fieldByName(u"AliquotaIva"_s).isNull())

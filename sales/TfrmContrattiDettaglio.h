@@ -81,7 +81,7 @@ private:
     // Re-reads the rows (on `riga` when given) and the header the engine has just written.
     void righeCambiate(qint64 riga);
     void apriEditor(bool nuova);
-    // A charge just added: the editor opens on it where it came without a rate.
+    // A charge or an article row just added: the editor opens on it where it came without a rate.
     void spesaAggiunta(qint64 riga);
 };
 

@@ -376,6 +376,24 @@ void TfrmDDT::apriRigaNuova(qint64 riga)
     editor.apriNuovo();
 }
 
+void TfrmDDT::rigaArticoloLetta(qint64 riga)
+{
+    // An article without a rate, and none standard: the row's editor asks for it now.
+    if (!RigheSenzaAliquota(form_DB->Connessione, tipo(), idDdt(), riga).isEmpty()) apriRigaNuova(riga);
+}
+
+bool TfrmDDT::lasciabile()
+{
+    // Rows without a rate: named, the user may go back to them.
+    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, tipo(), idDdt());
+    if (senzaAliquota.isEmpty() ||
+        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return true;
+    mostraControllo(DBGrid1);
+    return false;
+}
+
 void TfrmDDT::Edit1KeyPress()
 {
     const QString testo = Edit1->text();
@@ -384,6 +402,7 @@ void TfrmDDT::Edit1KeyPress()
     if (!testataPerRighe()) return;
     const qint64 riga = aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerBarre(c, tipo(), id, testo); });
     if (riga < 0) Edit1->setText(testo);  // nothing added: the code stays for the user
+    if (riga > 0) rigaArticoloLetta(riga);
     if (riga) return;
     bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);
@@ -397,6 +416,7 @@ void TfrmDDT::Edit2KeyPress()
     if (!testataPerRighe()) return;
     const qint64 riga = aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerCodice(c, tipo(), id, testo); });
     if (riga < 0) Edit2->setText(testo);  // nothing added: the code stays for the user
+    if (riga > 0) rigaArticoloLetta(riga);
     if (riga) return;
     bv::dialogs().message(u"Attenzione il codice non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);

@@ -79,6 +79,7 @@ protected:
     void adattamenti() override;
     void uscitaCampo(QWidget* campo) override;
     void showEvent(QShowEvent* e) override;
+    bool lasciabile() override;
 
 private:
     void creaTestata(QWidget* testata, QHBoxLayout* colonne);
@@ -93,6 +94,8 @@ private:
     // when the user keeps an invoiced document as it is.
     qint64 aggiungiRiga(const std::function<qint64(bv::Connection&, qint64)>& aggiunta);
     void apriRigaNuova(qint64 riga);
+    // An article row read by barcode or code: its editor opens when it has no rate.
+    void rigaArticoloLetta(qint64 riga);
     qint64 idDdt() const;
 };
 

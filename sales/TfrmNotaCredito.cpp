@@ -186,6 +186,7 @@ void TfrmNotaCredito::creaRighe()
                                    QString::fromLatin1(tipo().stampe.layoutRighe),
                                    u"Descrizione"_s,
                                    1});
+    grigliaRighe = DBGrid1;
     collegaRicercaF3(Edit1, form_DB->TableNCRighe, u"Codice"_s);
     bv::FieldMechanics::onEnter(txtCodiceBarre, this, &TfrmNotaCredito::txtCodiceBarreKeyPress);
     bv::FieldMechanics::onEnter(Edit1, this, &TfrmNotaCredito::Edit1KeyPress);

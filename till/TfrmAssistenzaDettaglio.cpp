@@ -452,6 +452,12 @@ void TfrmAssistenzaDettaglio::Edit1KeyPress()
         return;
     }
     ricambiCambiati(riga);
+    // A part without a rate, and none standard: its editor asks for it now (or withdraws it).
+    if (RigheSenzaAliquota(query()->connection(), tipo(), assistenza(), riga).isEmpty()) return;
+    TfrmModificaAssistenza_Ricambi& editor = istanza(frmModificaAssistenza_Ricambi);
+    editor.RecordModificato = 1;
+    editor.apriNuovo();
+    ricambiCambiati(0);
 }
 
 void TfrmAssistenzaDettaglio::spdInserisciDettClick()

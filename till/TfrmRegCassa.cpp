@@ -306,7 +306,7 @@ void TfrmRegCassa::Edit2KeyPress()
     if (barre.isEmpty() || !salvaTestata()) return;
     const qint64 riga = AggiungiRigaPerBarre(conn(), tipo(), idScontrino(), barre);
     if (!riga) avviso(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
-    righeCambiate(riga);
+    rigaArticoloLetta(riga);
 }
 
 void TfrmRegCassa::Edit1KeyPress()
@@ -316,7 +316,27 @@ void TfrmRegCassa::Edit1KeyPress()
     if (codice.isEmpty() || !salvaTestata()) return;
     const qint64 riga = AggiungiRigaPerCodice(conn(), tipo(), idScontrino(), codice);
     if (!riga) avviso(u"Attenzione il codice non risulta in archivio!!!"_s);
-    righeCambiate(riga);
+    rigaArticoloLetta(riga);
+}
+
+void TfrmRegCassa::rigaArticoloLetta(qint64 riga)
+{
+    // An article without a rate, and none standard: the row's editor asks for it now, rather than
+    // ring it up at 0 %.
+    if (riga && !RigheSenzaAliquota(conn(), tipo(), idScontrino(), riga).isEmpty()) apriEditorNuovo(riga);
+    else righeCambiate(riga);
+}
+
+bool TfrmRegCassa::lasciabile()
+{
+    // Rows without a rate: named, the user may go back to them.
+    const QStringList senzaAliquota = RigheSenzaAliquota(conn(), tipo(), idScontrino());
+    if (senzaAliquota.isEmpty() ||
+        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
+                              bv::mbYes | bv::mbNo) != bv::mbYes)
+        return true;
+    mostraControllo(DBGrid2);
+    return false;
 }
 
 void TfrmRegCassa::F4KeyDown()

@@ -67,6 +67,7 @@ protected:
     void showEvent(QShowEvent* e) override;
     bool eventFilter(QObject* o, QEvent* e) override;
     void uscitaCampo(QWidget* campo) override;
+    bool lasciabile() override;
 
 private:
     // The receipt's fields and states; the scanner's bar, the row buttons and the rows; the totals
@@ -85,6 +86,8 @@ private:
     // and the rows show what is stored, on that row. False when refused.
     bool cambiaRiga(qint64 riga, const std::function<void()>& cambio);
     void apriEditorNuovo(qint64 riga);
+    // An article row read by barcode or code: its editor opens when it has no rate.
+    void rigaArticoloLetta(qint64 riga);
     void mostraErrore(const QString& testo);
     // The change for the money received, on the header (not stored here).
     void calcolaResto();

@@ -530,8 +530,13 @@ bool TfrmModificaRigheDocumento::aliquotaRichiesta() const
     if (m_tipo.editor.controlli & ControlliRiga::AliquotaNulla) return true;
     // A row without an article (free text, a charge) has no rate but the one chosen here: every kind
     // that prices such rows asks for it, whatever else it leaves open.
-    if (m_tipo.righe.senzaPrezzi || !m_tipo.righe.prezziRigaLibera || !m_righe->isActive() || m_righe->isEmpty())
-        return false;
+    if (m_tipo.righe.senzaPrezzi || !m_righe->isActive() || m_righe->isEmpty()) return false;
+    // So does an article row read without one (none on the article, none standard).
+    const int articolo = m_righe->fieldIndex(u"Articolo_ID"_s);
+    if (articolo >= 0 && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0 &&
+        m_righe->fieldByName(u"AliquotaIva"_s).isNull())
+        return true;
+    if (!m_tipo.righe.prezziRigaLibera) return false;
     const QString tipoRiga = m_righe->fieldByName(u"TipoRiga"_s).asString();
     return tipoRiga == u"A"_s || tipoRiga == u"T"_s || tipoRiga == u"S"_s;
 }

@@ -224,6 +224,34 @@ TEST_F(ImportazioniAcquisto, ARowNoSourceGivesARateStaysWithoutOneAndIsNamed)
               QStringList());
 }
 
+// An article stored at 0 % without a record (as the card once made it) states no rate: a return that
+// states 22 % is credited at 22 %, and a transport document, which states none, leaves the row without
+// one and named, never bought at 0 %.
+TEST_F(ImportazioniAcquisto, AnArticleAtZeroWithoutARecordGivesWayToTheRateItsSourceStates)
+{
+    opzione("AliquotaIva", QVariant());
+    conn().execScript(
+        "insert into Iva (ID, Descrizione, Iva) values (91, 'Iva 22', 22);"
+        "insert into prezziar (Id, Codice, Descrizione, Fornitore_ValoreUnitario, Fornitore_AliquotaIva, Fornitore_Iva_id,"
+        " AliquotaIva, Iva_Id, annullato) values (5, 'A5', 'Lampada', 10, 0, 0, 0, 0, 0);"
+        "insert into ResiTestata (Id, Numero, Data, Fornitore_ID) values (9, 3, '2024-03-13 00:00:00', 7);"
+        "insert into ResiRighe (Id, Reso_ID, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_ID)"
+        " values (21, 9, 'N', 5, 'Lampada resa', 2, 10, 22, 91);"
+        "insert into DdtFornitori (Id, Numero, Data, Fornitore_ID) values (12, 'C8', '2024-03-15 00:00:00', 7);"
+        "insert into DDTRigheFornitori (ID, DDTFornitori_ID, TipoRiga, Articolo_ID, Descrizione, Um) values"
+        " (21, 12, 'N', 5, 'Lampada ricevuta', 3);");
+    ASSERT_EQ(ImportaDocumento(conn(), notaCreditoFornitore(), importaReso(), nota, 9), 1);
+    EXPECT_DOUBLE_EQ(riga("AliquotaIva", "Lampada resa", "NotaCreditoCaricoRighe").toDouble(), 22);
+    EXPECT_EQ(riga("Iva_ID", "Lampada resa", "NotaCreditoCaricoRighe").toInt(), 91);
+    EXPECT_DOUBLE_EQ(valore("select TotImposta from fattura where ID = ?", {nota}).toDouble(), 4.4);
+    EXPECT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {nota}).toDouble(), 24.4);
+    EXPECT_TRUE(RigheSenzaAliquota(conn(), notaCreditoFornitore(), nota).isEmpty());
+
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaAcquisto(), importaDDTFornitore(), fatt, 12), 1);
+    EXPECT_TRUE(riga("AliquotaIva", "Lampada ricevuta").isNull());
+    EXPECT_EQ(RigheSenzaAliquota(conn(), fatturaAcquisto(), fatt), QStringList{"riga 2 «Lampada ricevuta»"});
+}
+
 TEST_F(ImportazioniAcquisto, ARowRefusedAtTheEndLeavesTheSourceUntakenAndNothingCopied)
 {
     conn().execScript("create trigger rifiuta before insert on Movimenti when new.Descrizione = 'Senza tipo'"

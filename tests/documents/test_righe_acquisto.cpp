@@ -5,6 +5,8 @@
 
 #include <QSqlQuery>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 // Articles priced on the supplier side, one with a bill of materials, one of another supplier
@@ -247,38 +249,66 @@ TEST_F(RigheAcquisto, StoredInvoiceRowWritesTheSupplierPricesBack)
 // An article with no rate of its own (supplier side, and sale side for a sale) read by barcode into
 // each kind that prices rows: the standard rate and its record; with none standard a purchase row
 // stays without a rate and is named, rather than bought at 0 % with no record.
+// An article without a rate (empty, or 0 % without a record as new articles were once stored) is
+// bought and sold at the standard rate, or left without one and named; a real 0 % (an exemption
+// with its record) stays. Every kind that reads an article by barcode, purchase and sale alike.
 TEST_F(RigheAcquisto, AnArticleWithoutARateTakesTheStandardOneOrIsNamed)
 {
-    conn().exec("insert into prezziar (Id, Codice, Descrizione, Barre, Fornitore_ValoreUnitario, Prezzo, annullato)"
-                " values (5, 'S5', 'Senza aliquota', '800555', 0.6, 1, 0)");
-    const qint64 vendita = fattura(1, QDate(2024, 3, 1));
-    const qint64 ordine = CreaDocumentoVendita(conn(), ordineFornitore(), {});
-    const qint64 reso = CreaDocumentoVendita(conn(), resoFornitore(), {});
+    conn().execScript(
+        "insert into Iva (ID, Descrizione, Iva) values (91, 'Esente art. 10', 0);"
+        "insert into prezziar (Id, Codice, Descrizione, Barre, Fornitore_ValoreUnitario, Prezzo, annullato,"
+        " AliquotaIva, Iva_Id, Fornitore_AliquotaIva, Fornitore_Iva_id)"
+        " values (5, 'S5', 'Senza aliquota', '800555', 0.6, 1, 0, null, null, null, null),"
+        " (6, 'S6', 'Zero senza record', '800666', 0.6, 1, 0, 0, 0, 0, 0),"
+        " (7, 'S7', 'Esente', '800777', 0.6, 1, 0, 0, 91, 0, 91);");
     const struct {
         const TipoDocumento* tipo;
         qint64 documento;
-    } casi[] = {{&fatturaAcquisto(), fatt}, {&notaCreditoFornitore(), nota}, {&ordineFornitore(), ordine},
-                {&resoFornitore(), reso}, {&fatturaVendita(), vendita}};
+    } casi[] = {{&fatturaAcquisto(), fatt},
+                {&notaCreditoFornitore(), nota},
+                {&ordineFornitore(), CreaDocumentoVendita(conn(), ordineFornitore(), {})},
+                {&resoFornitore(), CreaDocumentoVendita(conn(), resoFornitore(), {})},
+                {&fatturaVendita(), fattura(1, QDate(2024, 3, 1))},
+                {&notaCreditoVendita(), fattura(2, QDate(2024, 3, 1), 0, 0, {}, true)},
+                {&ddtVendita(), CreaDocumentoVendita(conn(), ddtVendita(), {})},
+                {&buonoVendita(), CreaDocumentoVendita(conn(), buonoVendita(), {})}};
+    const struct {
+        const char* barre;
+        const char* descrizione;
+        bool senza;  // read as without a rate
+    } articoli[] = {{"800555", "Senza aliquota", true}, {"800666", "Zero senza record", true}, {"800777", "Esente", false}};
     for (const bool standard : {true, false}) {
         opzione("AliquotaIva", standard ? QVariant(22) : QVariant());
         opzione("Iva_Id", standard ? QVariant(90) : QVariant());
         for (const auto& k : casi) {
-            const TipoDocumento& t = *k.tipo;
-            SCOPED_TRACE(testing::Message() << t.nome << (standard ? " standard" : " none"));
-            const qint64 id = AggiungiRigaPerBarre(conn(), t, k.documento, "800555");
-            ASSERT_GT(id, 0);
-            const QStringList nominate = RigheSenzaAliquota(conn(), t, k.documento, id);
-            if (standard) {
-                EXPECT_DOUBLE_EQ(colonna(t, "AliquotaIva", id).toDouble(), 22);
-                EXPECT_EQ(colonna(t, "Iva_ID", id).toInt(), 90);
-                EXPECT_TRUE(nominate.isEmpty());
-            } else if (t.righe.prezziFornitore) {
-                EXPECT_TRUE(colonna(t, "AliquotaIva", id).isNull());
-                ASSERT_EQ(nominate.size(), 1);
-                EXPECT_TRUE(nominate.at(0).endsWith(QStringLiteral("«Senza aliquota»"))) << nominate.at(0).toStdString();
+            for (const auto& a : articoli) {
+                const TipoDocumento& t = *k.tipo;
+                SCOPED_TRACE(testing::Message() << t.nome << " " << a.barre << (standard ? " standard" : " none"));
+                const qint64 id = AggiungiRigaPerBarre(conn(), t, k.documento, QString::fromLatin1(a.barre));
+                ASSERT_GT(id, 0);
+                const QStringList nominate = RigheSenzaAliquota(conn(), t, k.documento, id);
+                if (!a.senza) {
+                    EXPECT_DOUBLE_EQ(colonna(t, "AliquotaIva", id).toDouble(), 0);
+                    EXPECT_EQ(colonna(t, "Iva_ID", id).toInt(), 91);
+                    EXPECT_TRUE(nominate.isEmpty());
+                } else if (standard) {
+                    EXPECT_DOUBLE_EQ(colonna(t, "AliquotaIva", id).toDouble(), 22);
+                    EXPECT_EQ(colonna(t, "Iva_ID", id).toInt(), 90);
+                    EXPECT_TRUE(nominate.isEmpty());
+                } else {
+                    EXPECT_TRUE(colonna(t, "AliquotaIva", id).isNull());
+                    ASSERT_EQ(nominate.size(), 1);
+                    EXPECT_TRUE(nominate.at(0).endsWith(u"«%1»"_s.arg(QLatin1String(a.descrizione)))) << nominate.at(0).toStdString();
+                }
             }
         }
     }
+    // A row stored at 0 % without a record by an earlier version is named too; one with its record is not.
+    const qint64 vecchia = AggiungiRigaPerBarre(conn(), fatturaAcquisto(), fatt, QStringLiteral("800123"));
+    conn().exec("update Movimenti set AliquotaIva = 0, Iva_ID = 0 where Id = ?", {vecchia});
+    EXPECT_EQ(RigheSenzaAliquota(conn(), fatturaAcquisto(), fatt, vecchia).size(), 1);
+    conn().exec("update Movimenti set Iva_ID = 91 where Id = ?", {vecchia});
+    EXPECT_TRUE(RigheSenzaAliquota(conn(), fatturaAcquisto(), fatt, vecchia).isEmpty());
 }
 
 }  // namespace

@@ -40,8 +40,9 @@ protected:
             "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID,"
             " Fornitore, ModPagamento_Id, TotFattura) values (50, 1, 0, 4, '123', '2024-03-05 00:00:00', '2024-03-06 00:00:00', 7,"
             " 'Bianchi', 2, 100);"
-            "insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Articolo_ID, Um, ValoreUnitario, AliquotaIva, PrezzoCompleto)"
-            " values (50, 1, 'N', 1, 2, 50, 0, 100);"
+            "insert into Iva (Id, Descrizione, Iva) values (92, 'Esente', 0);"
+            "insert into Movimenti (Fattura_ID, NumeroRiga, TipoRiga, Articolo_ID, Um, ValoreUnitario, AliquotaIva, Iva_ID,"
+            " PrezzoCompleto) values (50, 1, 'N', 1, 2, 50, 0, 92, 100);"
             "update opzioni set Carico_ModPagamento_Id = 1, NumerazioneUnicaNoteCredito = 0;");
         riapriQuery(*dm);
     }

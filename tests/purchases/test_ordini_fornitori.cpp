@@ -127,7 +127,7 @@ TEST_F(OrdiniFornitori, ReorderAddsTheShortfallOfArticlesOnNoOrderOfTheSupplier)
     const struct {
         int articolo;
         double um, imponibile, totale;
-    } righe[] = {{1, 8, 72, 87.84}, {2, 5, 10, 12.2}, {5, 2.5, 10, 12.25}, {8, 1, 1, 1}};
+    } righe[] = {{1, 8, 72, 87.84}, {2, 5, 10, 12.2}, {5, 2.5, 10, 12.25}, {8, 1, 1, 1.22}};  // 8: no rate, the standard
     EXPECT_EQ(numero("select count(*) from OrdiniRighe where Ordine_ID = ?", {ordine}), 4);
     for (const auto& r : righe) {
         const QSqlRecord v = conn().firstRow(
@@ -142,8 +142,8 @@ TEST_F(OrdiniFornitori, ReorderAddsTheShortfallOfArticlesOnNoOrderOfTheSupplier)
     }
     const Totali t = totali(ordine);
     EXPECT_DOUBLE_EQ(t.imponibile, 93);
-    EXPECT_DOUBLE_EQ(t.imposta, 20.29);
-    EXPECT_DOUBLE_EQ(t.totale, 113.29);
+    EXPECT_DOUBLE_EQ(t.imposta, 20.51);
+    EXPECT_DOUBLE_EQ(t.totale, 113.51);
     EXPECT_DOUBLE_EQ(numero("select Giacenza from prezziar where Id = 1"), 2);  // orders move no stock
 
     // A second run finds every candidate on an order of the supplier, and says which; a third order

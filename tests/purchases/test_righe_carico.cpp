@@ -320,6 +320,99 @@ TEST_F(RigheCarico, TheCreditNotesAggiungiOpensTheRowEditorOnTheRowAdded)
     EXPECT_DOUBLE_EQ(giacenza(), 7);
 }
 
+// An unknown barcode on a purchase invoice, "Sì", the card filled as a shop does (sale rate "Iva 22",
+// purchase price 0,60, the purchase rate left as the card opens it), then the barcode read four times
+// more: five rows at a real rate, the standard one where the options have one, else the sale rate
+// chosen; never at 0 % without a record. An article stored so by an earlier version is asked for.
+TEST_F(RigheCarico, AnArticleMadeWithTheCardIsBoughtAtARealRate)
+{
+    conn().exec("insert into Iva (Id, Descrizione, Iva) values (91, 'Iva 10', 10)");
+    const auto digita = [](QLineEdit* campo, const QString& testo) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, testo);
+    };
+    const auto leggi = [](TfrmCarico& f, const char* barre) {
+        f.txtCodiceBarre->setFocus();
+        QTest::keyClicks(f.txtCodiceBarre, QString::fromLatin1(barre));
+        QTest::keyClick(f.txtCodiceBarre, Qt::Key_Return);
+    };
+    const struct {
+        bool standard;
+        double aliquota;
+        int iva;
+        double imposta;
+    } casi[] = {{true, 10, 91, 0.3}, {false, 22, 90, 0.66}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.standard ? "standard" : "none");
+        conn().exec(k.standard ? "update opzioni set AliquotaIva = 10, Iva_Id = 91" : "update opzioni set AliquotaIva = null, Iva_Id = null");
+        conn().exec("delete from Movimenti");
+        conn().exec("delete from prezziar where Id <> 1");
+        riapriQuery(*dm);
+        apri([&](TfrmCarico& f) {
+            f.PageControl1->setCurrentIndex(1);
+            dialogs.expectMessage("Attenzione il codice a barre non risulta in archivio!!! Vuoi inserire un nuovo articolo adesso ?",
+                                  bv::mbYes);
+            dialogs.expectModal([&](QDialog& d) {
+                QApplication::setActiveWindow(&d);
+                auto& scheda = static_cast<TForm3&>(d);
+                digita(scheda.DBEdit1, "LAMP");
+                digita(scheda.DBEdit2, "Lampadina");
+                digita(scheda.DBEdit3, "1");
+                scheda.DBLookupComboBox2->setFocus();
+                scheda.DBLookupComboBox2->setCurrentIndex(scheda.DBLookupComboBox2->findText("Iva 22"));
+                Q_EMIT scheda.DBLookupComboBox2->activated(scheda.DBLookupComboBox2->currentIndex());
+                digita(scheda.DBEdit13, "0,6");
+                QTest::mouseClick(scheda.speedButton("spdIndietro"), Qt::LeftButton);
+                EXPECT_FALSE(d.isVisible());
+                return int(QDialog::Accepted);
+            });
+            leggi(f, "800555");
+            for (int i = 0; i < 4; ++i) leggi(f, "800555");
+            EXPECT_EQ(f.righe()->recordCount(), 5);
+            QTest::mouseClick(f.speedButton("spdIndietro"), Qt::LeftButton);  // nothing to name
+            EXPECT_FALSE(f.isVisible());
+        });
+        const QSqlRecord a = conn().firstRow("select AliquotaIva, Iva_Id, Fornitore_AliquotaIva, Fornitore_Iva_id from prezziar"
+                                             " where Barre = '800555'");
+        ASSERT_FALSE(a.isEmpty());
+        EXPECT_DOUBLE_EQ(a.value(0).toDouble(), 22);
+        EXPECT_EQ(a.value(1).toInt(), 90);
+        EXPECT_DOUBLE_EQ(a.value(2).toDouble(), k.aliquota);
+        EXPECT_EQ(a.value(3).toInt(), k.iva);
+        EXPECT_EQ(conn().scalar("select count(*) from Movimenti where AliquotaIva = ? and Iva_ID = ?", {k.aliquota, k.iva}).toInt(), 5);
+        EXPECT_DOUBLE_EQ(conn().scalar("select TotImponibile from fattura where ID = 50").toDouble(), 3);
+        EXPECT_DOUBLE_EQ(conn().scalar("select TotImposta from fattura where ID = 50").toDouble(), k.imposta);
+    }
+
+    // Stored at 0 % without a record by an earlier version, with no standard rate: the editor asks.
+    conn().exec("update prezziar set Fornitore_AliquotaIva = 0, Fornitore_Iva_id = 0 where Barre = '800555'");
+    conn().exec("delete from Movimenti");
+    riapriQuery(*dm);
+    apri([&](TfrmCarico& f) {
+        f.PageControl1->setCurrentIndex(1);
+        bool chiesta = false;
+        dialogs.expectModal([&](QDialog& d) {
+            chiesta = true;
+            QApplication::setActiveWindow(&d);
+            auto& e = static_cast<TfrmModificaRigheAcquisto&>(d);
+            dialogs.expectMessage("Attenzione manca l'Aliquota Iva");
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_TRUE(d.isVisible());
+            e.DBLookupComboBox1->setCurrentIndex(e.DBLookupComboBox1->findText("Iva 22"));
+            Q_EMIT e.DBLookupComboBox1->activated(e.DBLookupComboBox1->currentIndex());
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Accepted);
+        });
+        leggi(f, "800555");
+        EXPECT_TRUE(chiesta);
+        QTest::mouseClick(f.speedButton("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_DOUBLE_EQ(conn().scalar("select AliquotaIva from Movimenti").toDouble(), 22);
+}
+
 // An article with no purchase rate, read by barcode into an invoice and a supplier credit note:
 // at the standard rate and its record where the options have one; with the shipped options (none)
 // the row's editor asks for the rate and stores the one chosen. A row left without one (as an

@@ -39,7 +39,9 @@ protected:
             "insert into prezziar (Id, Codice, Giacenza) values (1, 'A1', 10);"
             "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, Agente_id) values"
             " (50, 0, 0, 15, '2024-02-01 00:00:00', 1, 3), (51, 0, 0, 16, '2024-02-02 00:00:00', 1, 0);"
-            "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Um, ValoreUnitario) values (50, 1, 'N', 1, 2, 10);"
+            "insert into Iva (Id, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into fattdett (NumFatt, NumeroRiga, TipoRiga, Articolo_ID, Um, ValoreUnitario, AliquotaIva, Iva_ID)"
+            " values (50, 1, 'N', 1, 2, 10, 22, 1);"
             "update opzioni set ModPagamento_Id = 1, NumerazioneUnicaNoteCredito = 1, NumeroTrasmissione_da_Opzioni = 1,"
             " UltimoNumeroTrasmissione = 40;");
         riapriQuery(*dm);

@@ -8,6 +8,7 @@
 #include "platform/Dataset.h"
 #include "sales/TForm7.h"
 #include "support/DataModuleFixture.h"
+#include "support/SceltaLista.h"
 #include "support/ScriptedDialogs.h"
 #include "till/Scontrini.h"
 #include "till/TfrmGrigliaRegCassa.h"
@@ -402,4 +403,63 @@ TEST_F(RegCassa, MainWindowButtonsAndTheInvoiceSearch)
     form1.pulsante("btnStoricoRegCassa")->click();
     EXPECT_EQ(form_DB->TableCassaTestata->recordCount(), 0);
     TForm7::sceltaScontrino = nullptr;
+}
+
+// An article without a rate (empty, or 0 % without a record as new articles were once stored) rung
+// up at the till: at the standard rate and its record where the options have one; with none the
+// row's editor opens and asks, and stores the rate chosen. A row left without one is named on
+// leaving the receipt, "Sì" back to the rows. A real 0 % with its record is rung up as it is.
+TEST_F(RegCassa, AnArticleWithoutARateIsRungUpAtARealRateOrAskedFor)
+{
+    conn().execScript(
+        "insert into Iva (Id, Descrizione, Iva) values (2, 'Esente', 0);"
+        "insert into prezziar (Id, Codice, Descrizione, Barre, Giacenza, Prezzo, Sconto, AliquotaIva, Iva_Id, annullato)"
+        " values (5, 'S5', 'Senza aliquota', '800555', 5, 10, 0, null, null, 0),"
+        " (6, 'S6', 'Zero senza record', '800666', 5, 10, 0, 0, 0, 0),"
+        " (7, 'S7', 'Esente', '800777', 5, 10, 0, 0, 2, 0);");
+    for (const bool standard : {true, false}) {
+        conn().exec(standard ? "update opzioni set AliquotaIva = 22, Iva_Id = 1" : "update opzioni set AliquotaIva = null, Iva_Id = null");
+        riapriQuery(*dm);
+        for (const char* barre : {"800555", "800666"}) {
+            SCOPED_TRACE(std::string(barre) + (standard ? " standard" : " none"));
+            bool chiesta = false;
+            nuovoScontrino([&](TfrmRegCassa& f) {
+                if (!standard)
+                    dialogs.expectModal([&](QDialog& d) {
+                        chiesta = true;
+                        TfrmModificaRegCassa& e = *frmModificaRegCassa;
+                        dialogs.expectMessage(u"Attenzione manca l'Aliquota Iva"_s);
+                        clic(pulsante(e, "spdIndietro"));
+                        EXPECT_TRUE(d.isVisible());
+                        scegliDallaLista(e.DBLookupComboBox1, u"Iva 22"_s);
+                        clic(pulsante(e, "spdIndietro"));
+                        EXPECT_FALSE(d.isVisible());
+                        return int(QDialog::Accepted);
+                    });
+                invio(f.Edit2, QString::fromLatin1(barre));
+                EXPECT_DOUBLE_EQ(riga("AliquotaIva").toDouble(), 22);
+                EXPECT_EQ(riga("Iva_ID").toInt(), 1);
+                EXPECT_DOUBLE_EQ(riga("PrezzoCompleto").toDouble(), 12.2);
+                EXPECT_DOUBLE_EQ(testata("TotFattura").toDouble(), 12.2);
+            });
+            EXPECT_EQ(chiesta, !standard);
+        }
+    }
+    nuovoScontrino([&](TfrmRegCassa& f) {
+        invio(f.Edit2, u"800777"_s);
+        EXPECT_DOUBLE_EQ(riga("AliquotaIva").toDouble(), 0);
+        EXPECT_EQ(riga("Iva_ID").toInt(), 2);
+        EXPECT_DOUBLE_EQ(testata("TotFattura").toDouble(), 10);
+
+        // A row still without a rate (as an earlier version stored it) is named on leaving the receipt.
+        conn().exec("update RegCassaRighe set AliquotaIva = null, Iva_ID = null where Articolo_ID = 7");
+        const QString domanda = u"Attenzione manca l'Aliquota Iva: riga 1 «Esente»."_s;
+        dialogs.expectMessage(domanda, bv::mbYes);
+        clic(pulsante(f, "spdIndietro"));
+        EXPECT_TRUE(f.isVisible());
+        dialogs.expectMessage(domanda, bv::mbNo);
+        clic(pulsante(f, "spdIndietro"));
+        EXPECT_FALSE(f.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
 }
