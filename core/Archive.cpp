@@ -30,6 +30,11 @@ int tabelle(bv::Connection& c)
     return c.scalar(QStringLiteral("select count(*) from sqlite_master where type = 'table'")).toInt();
 }
 
+// What a user does when the archive named is missing or empty.
+const QString kRimedio = QStringLiteral(
+    "Scegliere l'archivio con il pulsante \"Lavora in Rete\" della finestra principale di Brenvolt, "
+    "oppure ripristinarlo da una copia di sicurezza.");
+
 QString nonValido(const QString& path, const QString& causa)
 {
     return QStringLiteral("L'archivio \"%1\" non è valido. %2").arg(path, causa);
@@ -221,7 +226,7 @@ void esamina(const QString& path)
 {
     switch (intestazione(path)) {
     case Intestazione::Vuoto:
-        throw bv::DbError(QStringLiteral("Il file \"%1\" è vuoto: non è un archivio di Brenvolt.").arg(path));
+        throw bv::DbError(QStringLiteral("Il file \"%1\" è vuoto: non è un archivio di Brenvolt. ").arg(path) + kRimedio);
     case Intestazione::NonDatabase:
         throw bv::DbError(nonValido(path, bv::guastoArchivio(SQLITE_NOTADB)));
     case Intestazione::Database:
@@ -252,7 +257,8 @@ void createNew(bv::Connection& c)
 void openExisting(bv::Connection& c, const QString& path)
 {
     c.close();
-    if (!QFileInfo::exists(path)) throw bv::DbError(QStringLiteral("L'archivio \"%1\" non esiste.").arg(path));
+    if (!QFileInfo::exists(path))
+        throw bv::DbError(QStringLiteral("L'archivio \"%1\" non esiste. ").arg(path) + kRimedio);
     esamina(path);
     c.open(path);
     if (schema::version(c) < schema::currentVersion) schema::upgrade(c);

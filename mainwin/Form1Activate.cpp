@@ -188,6 +188,7 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
 
     form_DB->cmdFiltriClick();
     AvvioCompletato = true;
+    avvioConcluso(f, conn.isOpen() ? conn.path() : QString());
 }
 
 }  // namespace

@@ -1,10 +1,23 @@
-// Build step: lays the empty shipped archive into the program folder when it is missing.
+// Build step: lays the empty shipped archive into the program folder when it has none. A file there
+// that holds anything is an archive in use and is never touched; an empty one (a copy cut short) is
+// no archive, and the new one takes its place.
 #include "core/Archive.h"
 #include "platform/Connection.h"
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
+
+namespace {
+
+bool daLasciare(const QString& path)
+{
+    const QFileInfo f(path);
+    return f.exists() && (!f.isFile() || f.size() > 0);
+}
+
+}  // namespace
 
 int main(int argc, char** argv)
 {
@@ -14,7 +27,7 @@ int main(int argc, char** argv)
         return 2;
     }
     const QString path = QString::fromLocal8Bit(argv[1]);
-    if (QFile::exists(path)) return 0;
+    if (daLasciare(path)) return 0;
     const QString tmp = path + ".new";
     QFile::remove(tmp);
     try {
@@ -27,5 +40,16 @@ int main(int argc, char** argv)
         QFile::remove(tmp);
         return 1;
     }
-    return QFile::rename(tmp, path) ? 0 : 1;
+    // Checked again just before: what was written there meanwhile stays. The rename replaces an empty file
+    // in one step.
+    if (daLasciare(path)) {
+        QFile::remove(tmp);
+        return 0;
+    }
+    if (std::rename(QFile::encodeName(tmp).constData(), QFile::encodeName(path).constData()) != 0) {
+        std::perror("mkarchive");
+        QFile::remove(tmp);
+        return 1;
+    }
+    return 0;
 }

@@ -41,7 +41,10 @@ int AvviaSincronizzatore(ApplicazioneBrenvolt& app, const Negozio& negozio)
         Form1->activateWindow();
         // Activation may come late (or never, offscreen): the start-up runs before the loop.
         Form1->FormActivate();
-        if (!TerminazioneRichiesta) app.exec();
+        if (TerminazioneRichiesta) return 0;
+        const bv::Connection& archivio = form_DB->Connessione;
+        avvioConcluso(*Form1, archivio.isOpen() ? archivio.path() : QString());
+        app.exec();
     } catch (const std::exception& e) {
         mostraErroreApplicazione(e, negozio.titolo);
     }

@@ -3,6 +3,7 @@
 // scanned rows (one whose quantity is changed to 10 in the row editor) and a service "Articolo non
 // in archivio" of 2 x 45,00; the invoice's print read as text and its FatturaPA file validated
 // against the schema. Run alone with `ctest -L primogiorno`.
+#include "apps/Brenvolt/Wiring.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
 #include "core/DataModule.h"
@@ -10,6 +11,9 @@
 #include "core/forms/BaseForm.h"
 #include "core/forms/TfrmOpzioni.h"
 #include "einvoice/ValidazioneXml.h"
+#include "core/Startup.h"
+#include "mainwin/AvvioProgramma.h"
+#include "mainwin/TForm1.h"
 #include "platform/ComputerName.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -28,13 +32,17 @@
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+#include "BrenvoltPaths.h"
 
 using namespace Qt::StringLiterals;
 
@@ -122,6 +130,9 @@ protected:
                });
     }
 
+    // The options, three articles, the invoice, its print and its file, on the data module `form_DB`.
+    void primaFattura();
+
     TempArchive db{TempArchive::Content::Shipped};
     stampa_test::CartellaProgramma programma{db.path()};
     std::unique_ptr<Tform_DB> dm;
@@ -129,7 +140,7 @@ protected:
     QString uscita;
 };
 
-TEST_F(PrimoGiorno, UnaFatturaConUnaQuantitaCambiataEUnServizioSiStampaESiEsporta)
+void PrimoGiorno::primaFattura()
 {
     bv::Connection& c = db.conn();
     // The options first, as the README's first steps ask: the standard VAT rate.
@@ -229,6 +240,53 @@ TEST_F(PrimoGiorno, UnaFatturaConUnaQuantitaCambiataEUnServizioSiStampaESiEsport
                                "<PrezzoTotale>90.00</PrezzoTotale>", "<ImponibileImporto>98.10</ImponibileImporto>",
                                "<Imposta>21.58</Imposta>", "<ImportoTotaleDocumento>119.68</ImportoTotaleDocumento>"})
         EXPECT_TRUE(xml.contains(QLatin1String(atteso))) << atteso;
+}
+
+TEST_F(PrimoGiorno, UnaFatturaConUnaQuantitaCambiataEUnServizioSiStampaESiEsporta)
+{
+    primaFattura();
+}
+
+// The same day in the program started as its main starts it, with its wiring, on the program folder:
+// the work begins once the start-up is over, and "Esci" ends it.
+TEST_F(PrimoGiorno, NelProgrammaAvviatoComeDalSuoMain)
+{
+    form_DB = nullptr;
+    dm.reset();
+    {
+        QFile permessi(programma.cartella.filePath(u"permessi.qzv"_s));
+        ASSERT_TRUE(permessi.open(QIODevice::WriteOnly));
+        permessi.write("ALL");
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(BV_HELP_BOOK), programma.cartella.filePath(u"Brenvolt.chm"_s)));
+    AvvioCompletato = false;
+    TerminazioneRichiesta = false;
+    bool lavorato = false;
+    QTimer attesa;
+    QObject::connect(&attesa, &QTimer::timeout, [&] {
+        if (!AvvioCompletato || !Form1 || !form_DB) return;
+        attesa.stop();
+        EXPECT_TRUE(Form1->isVisible());
+        EXPECT_EQ(form_DB->Connessione.path(), db.path());
+        primaFattura();
+        lavorato = true;
+        // The forms go while the data module they show lives, as the program's end would take them.
+        distruggiIstanze();
+        clic(Form1->btnEsci);
+    });
+    attesa.start(50);
+    QTimer limite;
+    limite.setSingleShot(true);
+    QObject::connect(&limite, &QTimer::timeout, [] {
+        ADD_FAILURE() << "the start-up did not end";
+        QCoreApplication::exit(1);
+    });
+    limite.start(180000);
+    EXPECT_EQ(AvviaProgramma(*qApp, collegaSottosistemi), 0);
+    EXPECT_TRUE(lavorato);
+    EXPECT_EQ(Form1, nullptr);
+    AvvioCompletato = false;
+    TerminazioneRichiesta = false;
 }
 
 }  // namespace
