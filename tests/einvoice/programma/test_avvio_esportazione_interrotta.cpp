@@ -101,7 +101,7 @@ TEST_F(FatturaPATest, LAvvioDopoUnEsportazioneInterrottaLasciaNellaCartellaIlFil
             }
             for (const QString& f : QDir(cartella).entryList(QDir::Files | QDir::Hidden))
                 EXPECT_TRUE(f == kNome ||
-                            QRegularExpression(u"^\\.IT01234567897_00007\\.xml\\.[A-Za-z0-9]{6}$"_s).match(f).hasMatch())
+                            QRegularExpression(u"^\\.IT01234567897_00007\\.xml\\.[0-9a-f]{8}\\.[A-Za-z0-9]{6}$"_s).match(f).hasMatch())
                     << f.toStdString();
         }
     }
