@@ -13,6 +13,7 @@
 #include "core/StockRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "documents/RigheDocumento.h"
+#include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "documents/Scadenze.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
@@ -461,14 +462,7 @@ void TfrmCarico::spdIndietroClick()
 
 bool TfrmCarico::lasciabile()
 {
-    // Rows without a rate (an article or an import that had none): named, the user may go back to them.
-    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, tipo(), idDocumento(m_testata));
-    if (!senzaAliquota.isEmpty() &&
-        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) == bv::mbYes) {
-        mostraControllo(DBGrid1);
-        return false;
-    }
+    if (TornaARigheSenzaAliquota(*this, form_DB->Connessione, tipo(), idDocumento(m_testata), DBGrid1)) return false;
     // Instalments edited by hand that no longer add up: the user may go back and mend them.
     if (LasciaRateDocumento(tipo(), idDocumento(m_testata))) return true;
     mostraControllo(DBGrid3);

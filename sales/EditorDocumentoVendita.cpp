@@ -11,6 +11,7 @@
 #include "accounting/forms/RateDocumento.h"
 #include "documents/FileEsportato.h"
 #include "documents/RigheDocumento.h"
+#include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "documents/Scadenze.h"
 #include "documents/Testata.h"
 #include "documents/Totali.h"
@@ -257,14 +258,7 @@ DetailForm::Esito EditorDocumentoVendita::salvaConEsito()
 
 bool EditorDocumentoVendita::lasciabile()
 {
-    // Rows without a rate (an article that has none, and none standard): named, the user may go back to them.
-    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, tipo(), idCorrente());
-    if (!senzaAliquota.isEmpty() &&
-        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) == bv::mbYes) {
-        mostraControllo(grigliaRighe);
-        return false;
-    }
+    if (TornaARigheSenzaAliquota(*this, form_DB->Connessione, tipo(), idCorrente(), grigliaRighe)) return false;
     // Instalments edited by hand that no longer add up: the user may go back and mend them.
     if (LasciaRateDocumento(tipo(), idCorrente())) return true;
     mostraControllo(DBGrid3);

@@ -12,6 +12,7 @@
 #include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
+#include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -327,14 +328,7 @@ void TfrmConto::rigaArticoloLetta(qint64 riga)
 
 bool TfrmConto::lasciabile()
 {
-    // Rows without a rate: named, the user may go back to them.
-    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, tipo(), idBuono());
-    if (senzaAliquota.isEmpty() ||
-        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
-        return true;
-    mostraControllo(DBGrid2);
-    return false;
+    return !TornaARigheSenzaAliquota(*this, form_DB->Connessione, tipo(), idBuono(), DBGrid2);
 }
 
 void TfrmConto::apriEditor(bool nuovaRiga)

@@ -11,6 +11,7 @@
 #include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
+#include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
@@ -384,14 +385,7 @@ void TfrmDDT::rigaArticoloLetta(qint64 riga)
 
 bool TfrmDDT::lasciabile()
 {
-    // Rows without a rate: named, the user may go back to them.
-    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, tipo(), idDdt());
-    if (senzaAliquota.isEmpty() ||
-        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
-        return true;
-    mostraControllo(DBGrid1);
-    return false;
+    return !TornaARigheSenzaAliquota(*this, form_DB->Connessione, tipo(), idDdt(), DBGrid1);
 }
 
 void TfrmDDT::Edit1KeyPress()

@@ -14,6 +14,7 @@
 #include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
 #include "documents/RigheDocumento.h"
+#include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "documents/TipiDocumento.h"
 #include "documents/Totali.h"
@@ -435,13 +436,7 @@ void TfrmDocumentoCliente::rigaArticoloLetta(qint64 riga)
 
 bool TfrmDocumentoCliente::lasciabile()
 {
-    const QStringList senzaAliquota = RigheSenzaAliquota(form_DB->Connessione, m_s.tipo, idDocumento());
-    if (senzaAliquota.isEmpty() ||
-        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
-        return true;
-    mostraControllo(grigliaRighe);
-    return false;
+    return !TornaARigheSenzaAliquota(*this, form_DB->Connessione, m_s.tipo, idDocumento(), grigliaRighe);
 }
 
 void TfrmDocumentoCliente::spdInserisciDettClick()

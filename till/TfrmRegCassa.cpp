@@ -14,6 +14,7 @@
 #include "core/forms/FormLayout.h"
 #include "core/forms/FormTools.h"
 #include "documents/RigheDocumento.h"
+#include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -329,14 +330,7 @@ void TfrmRegCassa::rigaArticoloLetta(qint64 riga)
 
 bool TfrmRegCassa::lasciabile()
 {
-    // Rows without a rate: named, the user may go back to them.
-    const QStringList senzaAliquota = RigheSenzaAliquota(conn(), tipo(), idScontrino());
-    if (senzaAliquota.isEmpty() ||
-        bv::dialogs().message(DomandaRigheSenzaAliquota(senzaAliquota), u"Messaggio di avviso"_s, bv::MsgIcon::Question,
-                              bv::mbYes | bv::mbNo) != bv::mbYes)
-        return true;
-    mostraControllo(DBGrid2);
-    return false;
+    return !TornaARigheSenzaAliquota(*this, conn(), tipo(), idScontrino(), DBGrid2);
 }
 
 void TfrmRegCassa::F4KeyDown()

@@ -5,6 +5,7 @@
 #include "accounting/LiquidazioneIva.h"
 #include "accounting/RegistriIva.h"
 #include "core/Arithmetic.h"
+#include "documents/Scadenze.h"
 #include "documents/Importazioni.h"
 #include "documents/RigheDocumento.h"
 #include "documents/RiepilogoIva.h"
@@ -469,9 +470,11 @@ const char* const kScarichiTrimestre =
     " ('2024-09-30 17:00:00', 1, 0, 1, 'N', 'Vite', 3, 8.2, 0, 22, 1, 24.6, 30),"
     " ('2024-09-30 17:01:00', 1, 0, 1, 'N', 'Pinza', 1, 12.2951, 0, 22, 1, 12.2951, 15),"
     " ('2024-09-30 17:02:00', 1, 0, 1, 'N', 'Colla', 7, 2.49, 0, 10, 2, 17.43, 19.18);"
+    "insert into ModPagamento (Id, Descrizione, NumeroScadenze, PA_ModalitaPagamento_Codice)"
+    " values (1, 'Contanti', 0, 'MP01');"
     "insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID, ScissionePagamenti, Storico,"
-    " DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_FormatoTrasmissione) values"
-    " (1, 0, 0, 1, '2024-10-05 00:00:00', 1, 0, 0, '00001', 'FPR12');";
+    " DatiTrasmissione_ProgressivoInvio, DatiTrasmissione_FormatoTrasmissione, ModPagamento_Id) values"
+    " (1, 0, 0, 1, '2024-10-05 00:00:00', 1, 0, 0, '00001', 'FPR12', 1);";
 
 // The invoice of the unloadings states per rate what the sale collected, the figures September's
 // takings declared (at list prices it stated 36,90 + 8,12 and 17,43 + 1,74), and its electronic
@@ -498,6 +501,7 @@ TEST(TakingsAreWhatWasCollected, AnUnloadingInvoicedTheNextQuarterStatesWhatWasC
     const QSqlRecord f = c.firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = 1"_s);
     EXPECT_EQ(cifre(f), u"54.33 / 9.85"_s);
     EXPECT_DOUBLE_EQ(f.value(2).toDouble(), 64.18) << "what was collected";
+    ASSERT_EQ(GeneraScadenze(c, fatturaVendita(), 1, ModoScadenze::Ricostruisci), EsitoScadenze::Fatte);
     const RiepilogoIva riepilogo = RiepilogoIvaDocumento(c, fatturaVendita(), 1);
     ASSERT_EQ(riepilogo.voci.size(), 2u);
     EXPECT_EQ(u"%1 / %2"_s.arg(riepilogo.voci[0].imponibile, 0, 'f', 2).arg(riepilogo.voci[0].imposta, 0, 'f', 2),
