@@ -272,6 +272,10 @@ void TfrmConto::Edit2KeyPress()
     const QString testo = Edit2->text();
     if (testo.isEmpty()) return;
     Edit2->clear();
+    if (!righeModificabili()) {
+        Edit2->setText(testo);  // nothing added: the code stays for the user
+        return;
+    }
     if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idBuono(), testo)) {
         rigaArticoloLetta(riga);
         return;
@@ -285,6 +289,10 @@ void TfrmConto::Edit1KeyPress()
     const QString testo = Edit1->text();
     if (testo.isEmpty()) return;
     Edit1->clear();
+    if (!righeModificabili()) {
+        Edit1->setText(testo);  // nothing added: the code stays for the user
+        return;
+    }
     if (const qint64 riga = AggiungiRigaPerCodice(form_DB->Connessione, tipo(), idBuono(), testo)) {
         rigaArticoloLetta(riga);
         return;
@@ -294,7 +302,7 @@ void TfrmConto::Edit1KeyPress()
 
 void TfrmConto::spdInserisciDettClick()
 {
-    if (testata()->isEmpty()) return;
+    if (testata()->isEmpty() || !righeModificabili()) return;
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
@@ -305,6 +313,8 @@ void TfrmConto::spdEliminaDettClick()
 {
     bv::Dataset* r = righe();
     if (r->isEmpty()) return;
+    // A row withdrawn as soon as it was added: its adding asked.
+    if (!EliminaSenzaConferma && !righeModificabili()) return;
     if (r->state() != bv::Dataset::State::Browse) r->cancel();
     const QString chiave = QString::fromLatin1(tipo().righe.chiave);
     const qint64 riga = r->fieldByName(chiave).asLargeInt();
@@ -317,6 +327,11 @@ void TfrmConto::spdEliminaDettClick()
     }
     EliminaRigaDocumento(form_DB->Connessione, tipo(), riga);
     righeCambiate(prossima == riga ? 0 : prossima);
+}
+
+bool TfrmConto::righeModificabili()
+{
+    return ConfermaModificaDocumentoFatturato(form_DB->Connessione, tipo(), idBuono());
 }
 
 void TfrmConto::rigaArticoloLetta(qint64 riga)
@@ -336,6 +351,10 @@ void TfrmConto::apriEditor(bool nuovaRiga)
     TfrmModificaCommesse& editor = istanza(frmModificaCommesse);
     editor.dopoModifica = [this] { righeCambiate(0); };
     editor.eliminaRiga = [this] { spdEliminaDettClick(); };
+    // A new row's adding asked already; an edited one asks before it is stored.
+    editor.primaDiSalvare = nuovaRiga ? std::function<Consenso()>() : [this] {
+        return ConsentiModificaRigaDocumentoFatturato(form_DB->Connessione, tipo(), idBuono(), *righe());
+    };
     editor.RecordModificato = nuovaRiga ? 1 : 0;
     if (nuovaRiga) editor.apriNuovo();
     else editor.apri();
@@ -343,21 +362,21 @@ void TfrmConto::apriEditor(bool nuovaRiga)
 
 void TfrmConto::SpeedButton18Click()
 {
-    if (testata()->isEmpty()) return;
+    if (testata()->isEmpty() || !righeModificabili()) return;
     righeCambiate(AggiungiSpeseTrasporto(form_DB->Connessione, tipo(), idBuono()));
     apriEditor(true);
 }
 
 void TfrmConto::SpeedButton25Click()
 {
-    if (testata()->isEmpty()) return;
+    if (testata()->isEmpty() || !righeModificabili()) return;
     righeCambiate(AggiungiSpeseIncasso(form_DB->Connessione, tipo(), idBuono()));
     apriEditor(true);
 }
 
 void TfrmConto::spdArticoloNonArchivioClick()
 {
-    if (testata()->isEmpty()) return;
+    if (testata()->isEmpty() || !righeModificabili()) return;
     righeCambiate(AggiungiRigaLibera(form_DB->Connessione, tipo(), idBuono()));
     apriEditor(true);
 }

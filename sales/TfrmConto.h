@@ -72,6 +72,8 @@ private:
     void apriEditor(bool nuovaRiga);
     // An article row read by barcode or code: its editor opens when it has no rate.
     void rigaArticoloLetta(qint64 riga);
+    // Whether the voucher's rows may change: an invoice that bills it is named first.
+    bool righeModificabili();
 };
 
 extern TfrmConto* frmConto;

@@ -353,6 +353,54 @@ TEST_F(Buoni, AVoucherImportedIntoAnInvoiceIsMarkedAndThenKeptFromDeletion)
     EXPECT_DOUBLE_EQ(giacenza(1), 9);
 }
 
+// A voucher an invoice bills changes its goods only after a question naming the invoice; "No" leaves
+// its rows and the stock as stored.
+TEST_F(Buoni, AnInvoicedVoucherChangesItsGoodsOnlyWithAWord)
+{
+    suNuovoBuono([&](TfrmConto& f) {
+        f.Edit2->setText("800123");
+        f.Edit2KeyPress();
+    });
+    const qint64 buono = conn().scalar("select Id from TotaliCo").toLongLong();
+    conn().exec("insert into fattura (ID, Carico, FattNota, Num, Data, Cliente_ID) values (40, 0, 0, 12, '2026-03-20 00:00:00', 1)");
+    conn().exec("insert into FatturaContiRighe (Fattura_ID, Conto_ID) values (40, ?)", {buono});
+    form_DB->Table15->requery();
+    ASSERT_TRUE(form_DB->Table15->locate("Id", buono));
+    const QString domanda = QStringLiteral("è già stato fatturato con la fattura n° 12 del 20/03/2026");
+    const auto quantita = [&] { return conn().scalar("select Um from Conti where Testata_ID = ?", {buono}).toDouble(); };
+    const auto righe = [&] { return conn().scalar("select count(*) from Conti where Testata_ID = ?", {buono}).toInt(); };
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        TfrmConto& f = *frmConto;
+        f.PageControl1->setCurrentIndex(1);
+        for (const int risposta : {bv::mbNo, bv::mbYes}) {
+            suRiga([&](TfrmModificaCommesse& e) {
+                scrivi(e.DBEdit2, QStringLiteral("3"));
+                dialogs.expectMessage(domanda, risposta);
+                e.spdIndietroClick();
+                if (risposta == bv::mbNo) e.spdIndietroClick();  // the row as stored again: it leaves
+                EXPECT_FALSE(e.isVisible());
+            });
+            EXPECT_DOUBLE_EQ(quantita(), risposta == bv::mbNo ? 1 : 3);
+            EXPECT_DOUBLE_EQ(giacenza(1), risposta == bv::mbNo ? 9 : 7);
+        }
+        dialogs.expectMessage(domanda, bv::mbNo);
+        f.Edit2->setFocus();
+        QTest::keyClicks(f.Edit2, "800456");
+        QTest::keyClick(f.Edit2, Qt::Key_Return);
+        EXPECT_EQ(f.Edit2->text(), "800456");  // nothing added: the code stays
+        dialogs.expectMessage(domanda, bv::mbNo);
+        f.GroupBox1->findChild<QAbstractButton*>("spdEliminaDett")->click();
+        EXPECT_EQ(righe(), 1);
+        EXPECT_DOUBLE_EQ(giacenza(2), 5);
+        f.spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    lista->spdAvantiClick();
+    EXPECT_DOUBLE_EQ(giacenza(1), 7);
+    EXPECT_TRUE(dialogs.done());
+}
+
 TEST_F(Buoni, PrintStoresTheHeaderAsTypedAndRequestsTheVoucher)
 {
     RecordingLauncher launcher;
