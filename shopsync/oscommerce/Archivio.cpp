@@ -34,6 +34,8 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     while (v.next()) d.tutteTaglieColori << v.value(0).toString();
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
+    d.web = leggiRigheDelWeb(db.Connessione);
+    d.listaIntera = listaIntera(db);
     // With sizes and colours a code is priced on all its rows: their promotions are named too.
     bv::Dataset& opzioni = *db.TableOpzioni;
     opzioni.first();

@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/shell/Archivio.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 
 #include <QDate>
 #include <QHash>
@@ -31,6 +32,8 @@ struct DatiArchivio {
     QHash<qint64, std::vector<Promozione>> promozioni;
     QStringList avvisi;  // for the transfer's closing message
     QHash<qint64, double> aliquote;  // VAT rate by id
+    RigheDelWeb web;                 // every row for the web, filter aside
+    bool listaIntera = true;         // no search narrows the list
 
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
 };

@@ -8,6 +8,7 @@
 #include "shopsync/oscommerce/PrezziOpzioni.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
@@ -674,9 +675,19 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
     n.opzioneInsieme = insieme;
     ScritturaProdotto scrittura(c, s, d, n, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.
-    return scriviProdotti(
+    const bool finito = scriviProdotti(
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
         PassiProdotti::DelloScrittore);
+    // The program's products no row for the web has the model of any more go off sale as the
+    // zero-stock pass takes them off; the owner's are not read.
+    const QString tabella = c.tabella(QStringLiteral("products"));
+    if (finito)
+        togliProdottiScomparsi(s, c, d.web, d.listaIntera,
+                               QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id FROM %1 WHERE Brenvolt_id > 0 "
+                                              "AND products_status = 1 ORDER BY products_id").arg(tabella),
+                               QStringLiteral("UPDATE %1 SET products_status = 0 WHERE products_id IN (%2)").arg(tabella, QStringLiteral("%1")),
+                               12, !s.TaglieColoriAttivi);
+    return finito;
 }
 
 }  // namespace shopsync::oscommerce

@@ -21,6 +21,8 @@ DatiArchivio leggiArchivio(Tform_DB& db)
     d.ritirateDeiCodici = leggiRigheRitirateDeiCodici(db);
     d.giacenze = leggiGiacenze(db.Connessione);
     d.aliquote = leggiAliquote(db.Connessione);
+    d.web = leggiRigheDelWeb(db.Connessione);
+    d.listaIntera = listaIntera(db);
     // A code is priced from all its rows: a promotion of any of them may be sent.
     std::vector<const Articolo*> inviati;
     for (const Articolo& a : d.articoli) {

@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/shell/Archivio.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 
 #include <QHash>
 #include <QString>
@@ -27,6 +28,8 @@ struct DatiArchivio {
     // What the closing message names of them: a promotion without an end, left out.
     QStringList avvisi;
     QHash<qint64, double> aliquote;  // VAT rate by id
+    RigheDelWeb web;                 // every row for the web, filter aside
+    bool listaIntera = true;         // no search narrows the list
 
     double giacenza(const QString& codice) const { return giacenze.value(codice.toCaseFolded(), 0); }
 };

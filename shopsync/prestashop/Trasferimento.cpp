@@ -8,6 +8,7 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
@@ -470,6 +471,9 @@ private:
     void testiMancanti(const Articolo& a, qint64 prodotto, bool ignora);
     // The combinations of the articles that the product lacks, and the stock of those it has.
     void scriviCombinazioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto, bool nuovo);
+    // A code left without sizes and colours sells as a product alone: the shop offers a product with
+    // combinations only through them, so this program's go, with what hangs on them.
+    void togliCombinazioniNostre(const Composizione& k, qint64 prodotto);
 
     ConnessioneMySql& c;
     const StatoPrestashop& ps;
@@ -800,10 +804,44 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     invia(nuove, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
 }
 
+void ScritturaProdotto::togliCombinazioniNostre(const Composizione& k, qint64 prodotto)
+{
+    std::vector<Combinazione>& esistenti = n.combinazioni[prodotto];
+    QVariantList via;
+    // Without the marker only those of withdrawn rows are known to be this program's.
+    const auto nostra = [&](const Combinazione& x) {
+        return x.id > 0 && (x.marcatore >= kNostra || std::find(k.annullate.begin(), k.annullate.end(), x.attributi) != k.annullate.end());
+    };
+    for (const Combinazione& x : esistenti)
+        if (nostra(x)) via << x.id;
+    if (via.isEmpty()) return;
+    const QString fallimento = QStringLiteral("Query di eliminazione product_attribute fallita; Errore:");
+    const QString elenco = segnaposti(via.size());
+    invia(QStringLiteral("DELETE pa, x, k, s, i FROM %1 pa LEFT JOIN %2 x ON x.id_product_attribute = pa.id_product_attribute "
+                         "LEFT JOIN %3 k ON k.id_product_attribute = pa.id_product_attribute LEFT JOIN %4 s ON "
+                         "s.id_product_attribute = pa.id_product_attribute LEFT JOIN %5 i ON i.id_product_attribute = "
+                         "pa.id_product_attribute WHERE pa.id_product_attribute IN (%6)")
+              .arg(c.tabella(QStringLiteral("product_attribute")), c.tabella(QStringLiteral("product_attribute_shop")),
+                   c.tabella(QStringLiteral("product_attribute_combination")), c.tabella(QStringLiteral("stock_available")),
+                   c.tabella(QStringLiteral("product_attribute_image")), elenco),
+          via, fallimento);
+    // Their special prices would hang on nothing.
+    invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND id_product_attribute IN (%2)")
+              .arg(c.tabella(QStringLiteral("specific_price")), elenco),
+          QVariantList{prodotto} + via, fallimento);
+    esistenti.erase(std::remove_if(esistenti.begin(), esistenti.end(), nostra), esistenti.end());
+    if (esistenti.empty())
+        invia(QStringLiteral("UPDATE %1 p LEFT JOIN %2 s ON s.id_product = p.id_product SET p.cache_default_attribute = 0, "
+                             "s.cache_default_attribute = 0 WHERE p.id_product = ?")
+                  .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+              {prodotto}, fallimento);
+}
+
 void ScritturaProdotto::scriviCombinazioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto, bool nuovo)
 {
     std::vector<Combinazione>& esistenti = n.combinazioni[prodotto];
     const QString stock = c.tabella(QStringLiteral("stock_available")), pa = c.tabella(QStringLiteral("product_attribute"));
+    if (k.varianti.empty() && !nuovo) togliCombinazioniNostre(k, prodotto);
     // The combinations the shop has: each size and colour of the code at its stock and price. The
     // program's that no live row names any more (a row corrected, deleted, withdrawn or taken off
     // the web) go off sale: no stock, and no orders out of stock, whatever the shop's setting; the
@@ -1259,6 +1297,18 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
         PassiProdotti::DelloScrittore);
     riattiva(c, n);
+    // The program's products no row for the web has the code of any more go off sale as the
+    // zero-stock pass takes them off; the owner's are not read.
+    if (finito)
+        togliProdottiScomparsi(s, c, d.web, d.listaIntera,
+                               QStringLiteral("SELECT p.id_product, IFNULL(p.reference, ''), p.Brenvolt_id FROM %1 p LEFT JOIN %2 s ON "
+                                              "s.id_product = p.id_product AND s.id_shop = 1 WHERE p.Brenvolt_id > 0 AND "
+                                              "(p.active = 1 OR s.active = 1) ORDER BY p.id_product")
+                                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+                               QStringLiteral("UPDATE %1 p LEFT JOIN %2 s ON s.id_product = p.id_product SET p.active = 0, s.active = 0 "
+                                              "WHERE p.id_product IN (%3)")
+                                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop")), QStringLiteral("%1")),
+                               32, ps.CombinazioniAttive != 1);
     avvisiSenzaMarcatore(s, c, ps, n);
     // What the shop sells otherwise than the archive has it, named as every shop names it: a size
     // of several rows at its first row's price, a row left out.

@@ -54,6 +54,8 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     std::vector<const Articolo*> inviati;
     for (const Articolo& x : a.articoli) inviati.push_back(&x);
     a.promozioniArticolo = promozioniDaInviare(leggiPromozioni(db), inviati, oggi, a.avvisi);
+    a.web = leggiRigheDelWeb(archivio);
+    a.listaIntera = listaIntera(db);
     return a;
 }
 

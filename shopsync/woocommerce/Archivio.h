@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/shell/Archivio.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 
 #include <QDate>
 #include <QHash>
@@ -42,6 +43,8 @@ struct DatiArchivio {
     // transfer's day, in the archive's order.
     bool promozioni = false;
     QHash<qint64, std::vector<Promozione>> promozioniArticolo;
+    RigheDelWeb web;          // every row for the web, filter aside
+    bool listaIntera = true;  // no search narrows the list
 
     bool inGruppo(const QString& codice) const { return raggruppa && righePerCodice.value(codice.toCaseFolded(), 0) > 1; }
 };

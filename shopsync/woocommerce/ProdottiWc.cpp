@@ -124,7 +124,7 @@ QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool 
     }
     riga("_tax_class", classeIva(a, variante));
     // A parent's stock is its variations': the shop counts none of its own.
-    if (nuovo || padre) riga("_manage_stock", padre ? QStringLiteral("no") : QStringLiteral("yes"));
+    if (nuovo || padre || x.eraPadre) riga("_manage_stock", padre ? QStringLiteral("no") : QStringLiteral("yes"));
     if (nuovo) {
         for (const char* k : {"_backorders", "_sold_individually", "_virtual", "_downloadable"}) riga(k, QStringLiteral("no"));
         for (const char* k : {"_download_limit", "_download_expiry"}) riga(k, QStringLiteral("-1"));
@@ -305,6 +305,11 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
                                                                                        : a.codice + QLatin1Char('-') + QString::number(a.id);
     };
     if (!x.variante()) {
+        // Not a product beside the variable one left on sale: that product, its page and code kept.
+        if (const qint64 p = padreLasciato(a, x.post); p > 0) {
+            x.post = p;
+            x.eraPadre = true;
+        }
         // Articles of one code sold apart: the code goes to the first.
         if (!a.codice.isEmpty() && !libero(a.codice)) x.sku = proprio();
         return x;
@@ -321,6 +326,16 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
     x.taglia = slug("pa_taglia", a.taglia);
     x.sku = proprio();
     return x;
+}
+
+qint64 ScritturaArticoli::padreLasciato(const Articolo& a, qint64 post) const
+{
+    if (a.codice.isEmpty() || !a.taglia.isEmpty() || !a.colore.isEmpty() || !archivio.raggruppa
+        || archivio.righePerCodice.value(a.codice.toCaseFolded(), 0) != 1)
+        return 0;
+    const qint64 p = catalogo.padre.value(a.codice.toCaseFolded(), 0);
+    if (p <= 0 || !m_padriNostri.contains(p)) return 0;
+    return post == 0 || post == p || negozio.value(post).padre == p ? p : 0;
 }
 
 ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Articolo*>& articoli) const

@@ -42,6 +42,8 @@ struct ContestoArticolo {
     // A group's product: the attribute taxonomies its variations are chosen by, those of the terms
     // it is related to.
     QStringList attributi;
+    // A product alone written on the post of its code's variable product: its stock is managed again.
+    bool eraPadre = false;
     bool variante() const { return gruppo && padre != 0; }
     bool padreGruppo() const { return gruppo && padre == 0; }
 };
@@ -125,6 +127,11 @@ public:
     // stands for, a row left out) go, in one transaction with the caches of their products; the
     // shop owner's stay. Returns how many went. Throws ErroreMySql.
     int togliVariantiRitirate();
+    // This program's products that no row for the web would write any more (see RigheDelWeb): a run
+    // of the whole list takes them off sale, out of stock as the shop marks one, with the variations
+    // of ours they still hold; a run of part of the list leaves them. Returns their codes, for the
+    // closing message; the shop owner's products are not touched. Throws ErroreMySql.
+    QStringList togliProdottiScomparsi();
     // The article is a variation of its code's variable product: its code has two articles or
     // more, or one left, of a size or colour, whose variable product of ours is still in the shop.
     bool inGruppo(const Articolo& a) const;
@@ -153,6 +160,9 @@ private:
         std::vector<VoceLotto> voci;  // none when the shop has it as it would be written
     };
     ContestoArticolo contesto(const Articolo& a, qint64 padre) const;
+    // The variable product of ours whose code fell to the row `a`, without a size or colour: its
+    // post becomes that row's product. 0 when none, or when the row has a post of its own elsewhere.
+    qint64 padreLasciato(const Articolo& a, qint64 post) const;
     ContestoArticolo contestoPadre(const std::vector<const Articolo*>& articoli) const;
     // The product's posts planned, the catalogue learning them.
     ProdottoLotto pianifica(const std::vector<const Articolo*>& articoli);

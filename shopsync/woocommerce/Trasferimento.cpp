@@ -2,6 +2,7 @@
 
 #include "platform/DialogService.h"
 #include "shopsync/shell/Avanzamento.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
@@ -20,11 +21,15 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
     ScritturaArticoli scrittura(c, s, archivio, data, avanzamento);
     bool finito = false;
     int ritirate = 0;
+    QStringList scomparsi;
     try {
         finito = scriviProdotti(perProdotto(archivio, [&](const Articolo& a) { return scrittura.inGruppo(a); }), archivio.articoli.size(), avanzamento,
                                 [&](const std::vector<const Articolo*>& articoli) { scrittura.scrivi(articoli); },
                                 [&] { scrittura.concludi(); }, PassiProdotti::DelloScrittore);
-        if (finito) ritirate = scrittura.togliVariantiRitirate();
+        if (finito) {
+            ritirate = scrittura.togliVariantiRitirate();
+            scomparsi = scrittura.togliProdottiScomparsi();
+        }
     } catch (const ErroreMySql&) {
         // The products before the refused one stay in the shop and their categories count them; the
         // refusal is what the user reads, even when the count fails too.
@@ -37,9 +42,10 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
     // The categories count what reached the shop, a run cut short included.
     contaProdottiCategorie(c);
     if (ritirate > 0)
-        Stato().AvvisiTrasferimento << QStringLiteral("Varianti tolte dal negozio, perché la loro riga è annullata, non più per il web o "
-                                                      "ora unita a un'altra della stessa taglia e colore: %1.")
+        Stato().AvvisiTrasferimento << QStringLiteral("Varianti tolte dal negozio, perché la loro riga è annullata, non più per il web, "
+                                                      "ora unita a un'altra della stessa taglia e colore o venduta da sola: %1.")
                                            .arg(ritirate);
+    if (!scomparsi.isEmpty()) Stato().AvvisiTrasferimento << avvisoCodiciScomparsi(scomparsi, archivio.listaIntera);
     return finito;
 }
 

@@ -11,18 +11,24 @@ namespace shopsync::woocommerce {
 // for its size, or for every size when it names none: it goes, as the shop's admin removes one.
 int ScritturaArticoli::togliVariantiRitirate()
 {
-    QSet<qint64> vivi, padri;
+    QSet<qint64> vivi, padri, lasciati;
     for (const QSet<qint64>& s : archivio.scelte) vivi += s;
     for (const Articolo& a : archivio.articoli) {
         vivi.insert(a.id);
-        if (inGruppo(a))
+        if (inGruppo(a)) {
             if (const qint64 p = catalogo.padre.value(a.codice.toCaseFolded(), 0); p > 0) padri.insert(p);
+        } else if (const qint64 p = padreLasciato(a, catalogo.post.value(a.id, 0)); p > 0) {
+            // Its one row is the product now: every variation of ours goes, the row's own too.
+            padri.insert(p);
+            lasciati.insert(p);
+        }
     }
     QVariantList via, transitori;
     QSet<qint64> toccati;
     for (auto i = negozio.cbegin(); i != negozio.cend(); ++i) {
         const PostNelNegozio& p = *i;
-        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0 || !padri.contains(p.padre) || vivi.contains(p.marcatore))
+        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0 || !padri.contains(p.padre)
+            || (vivi.contains(p.marcatore) && !lasciati.contains(p.padre)))
             continue;
         via << i.key();
         toccati.insert(p.padre);

@@ -2,165 +2,18 @@
 // whole-list runs and runs filtered as a user sends a few codes, the moved row among them or not.
 // The storefront sells each row under the code it was last sent with, once, with its own stock: a
 // code sent without it no longer offers it; an unchanged run writes nothing.
-#include "MagentoFixture.h"
-#include "OscommerceFixture.h"
-#include "PrestashopFixture.h"
-#include "WoocommerceFixture.h"
+#include "VetrineNegozi.h"
 #include "shopsync/shell/TForm1.h"
 
 #include <QLineEdit>
 #include <QMap>
 
-#include <algorithm>
-#include <string>
-#include <type_traits>
 #include <utility>
 
 using namespace shopsync;
+using namespace vetrine;
 
 namespace {
-
-std::string testo(const QStringList& righe) { return righe.join(u'\n').toStdString(); }
-
-// "m rosso": the words of a size and colour, whatever order and case a shop keeps them in.
-QString scelta(const QString& testo)
-{
-    QStringList parole = testo.toLower().split(u' ', Qt::SkipEmptyParts);
-    std::sort(parole.begin(), parole.end());
-    return parole.isEmpty() ? u"-"_qs : parole.join(u' ');
-}
-
-// Each shop: its fixture, the words of its registries question, and what its storefront offers as
-// "code|size colour|stock" rows: a product sold in sizes and colours one row per choice on sale, a
-// product alone "code||stock". `scortaDelProdotto`: the shop keeps one stock for a product, whatever
-// the choice. `righeTracciate`: the shop knows the product each row was sent to, so a row sent under
-// its new code leaves the old one's product, sent or not.
-struct Magento {
-    using Fixture = MagentoFixture;
-    static constexpr const char* domanda = "Marche, Fornitori";
-    static constexpr bool scortaDelProdotto = false;
-    // Enabled, in the website and in stock: a configurable product visible in the catalogue with
-    // each variant it links; a product visible on its own.
-    static constexpr const char* vetrina =
-        "SELECT p.sku, CONCAT_WS(' ', (SELECT o.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value o "
-        "  ON o.option_id = i.value AND o.store_id = 0 WHERE i.entity_id = f.entity_id AND i.store_id = 0 AND i.attribute_id = @taglia), "
-        " (SELECT o.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value o ON o.option_id = i.value AND o.store_id = 0 "
-        "  WHERE i.entity_id = f.entity_id AND i.store_id = 0 AND i.attribute_id = @colore)), s.qty "
-        "FROM catalog_product_entity p JOIN catalog_product_super_link l ON l.parent_id = p.entity_id "
-        "JOIN catalog_product_entity f ON f.entity_id = l.product_id JOIN cataloginventory_stock_item s ON s.product_id = f.entity_id "
-        "WHERE p.type_id = 'configurable' AND @vendibile(p.entity_id) AND @vendibile(f.entity_id) AND @visibile(p.entity_id) "
-        "UNION ALL SELECT p.sku, '', s.qty FROM catalog_product_entity p JOIN cataloginventory_stock_item s ON s.product_id = p.entity_id "
-        "WHERE p.type_id <> 'configurable' AND @vendibile(p.entity_id) AND @visibile(p.entity_id)";
-    static QString leggibile(QString sql)
-    {
-        const auto attributo = [](const char* codice) {
-            return u"(SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = '%1')"_qs.arg(QLatin1String(codice));
-        };
-        const auto valore = [&](const char* codice, const QString& prodotto) {
-            return u"(SELECT value FROM catalog_product_entity_int WHERE entity_id = %1 AND store_id = 0 AND attribute_id = %2)"_qs
-                .arg(prodotto, attributo(codice));
-        };
-        for (const char* funzione : {"@vendibile(", "@visibile("})
-            for (qsizetype i = sql.indexOf(QLatin1String(funzione)); i >= 0; i = sql.indexOf(QLatin1String(funzione))) {
-                const qsizetype fine = sql.indexOf(u')', i);
-                const QString prodotto = sql.mid(i + qstrlen(funzione), fine - i - qstrlen(funzione));
-                const QString condizione =
-                    QLatin1String(funzione) == QLatin1String("@visibile(")
-                        ? valore("visibility", prodotto) + u" = 4"_qs
-                        : u"(%1 = 1 AND EXISTS (SELECT 1 FROM cataloginventory_stock_status WHERE product_id = %2 AND stock_status = 1) "
-                          "AND EXISTS (SELECT 1 FROM catalog_product_website WHERE product_id = %2))"_qs.arg(valore("status", prodotto), prodotto);
-                sql.replace(i, fine - i + 1, condizione);
-            }
-        return sql.replace(u"@taglia"_qs, attributo("size")).replace(u"@colore"_qs, attributo("color"));
-    }
-    // The two link tables agree on every variant; a configurable product is in stock while a variant
-    // is on sale, its price index the range of those on sale.
-    static constexpr const char* legami =
-        "SELECT product_id, parent_id FROM catalog_product_super_link l WHERE NOT EXISTS (SELECT 1 FROM catalog_product_relation r "
-        " WHERE r.parent_id = l.parent_id AND r.child_id = l.product_id) "
-        "UNION ALL SELECT child_id, parent_id FROM catalog_product_relation r WHERE NOT EXISTS (SELECT 1 FROM catalog_product_super_link l "
-        " WHERE r.parent_id = l.parent_id AND r.child_id = l.product_id) "
-        "UNION ALL SELECT sku, CONCAT_WS(' ', stato, min_price, max_price, minimo, massimo) FROM (SELECT p.sku, s.stock_status AS stato, "
-        " i.min_price, i.max_price, (SELECT MIN(f.final_price) FROM catalog_product_super_link l JOIN catalog_product_index_price f "
-        "  ON f.entity_id = l.product_id AND f.customer_group_id = i.customer_group_id WHERE l.parent_id = p.entity_id "
-        "  AND @vendibile(l.product_id)) AS minimo, (SELECT MAX(f.final_price) FROM catalog_product_super_link l "
-        "  JOIN catalog_product_index_price f ON f.entity_id = l.product_id AND f.customer_group_id = i.customer_group_id "
-        "  WHERE l.parent_id = p.entity_id AND @vendibile(l.product_id)) AS massimo "
-        " FROM catalog_product_entity p JOIN cataloginventory_stock_status s ON s.product_id = p.entity_id "
-        " JOIN catalog_product_index_price i ON i.entity_id = p.entity_id WHERE p.type_id = 'configurable') x "
-        "WHERE NOT (stato = (minimo IS NOT NULL) AND (minimo IS NULL OR (min_price = minimo AND max_price = massimo)))";
-    static constexpr bool righeTracciate = true;
-    static QStringList scrittureAmmesse() { return {}; }
-};
-
-struct Woocommerce {
-    using Fixture = WoocommerceFixture;
-    static constexpr const char* domanda = "si vogliono aggiornare le categorie";
-    static constexpr bool scortaDelProdotto = false;
-    // Published and in stock: each published variation of a published product, a product without any.
-    static constexpr const char* vetrina =
-        "SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku'), "
-        " CONCAT_WS(' ', (SELECT meta_value FROM wp_postmeta WHERE post_id = v.ID AND meta_key = 'attribute_pa_taglia'), "
-        "  (SELECT meta_value FROM wp_postmeta WHERE post_id = v.ID AND meta_key = 'attribute_pa_colore')), "
-        " (SELECT meta_value FROM wp_postmeta WHERE post_id = v.ID AND meta_key = '_stock') "
-        "FROM wp_posts v JOIN wp_posts p ON p.ID = v.post_parent AND p.post_type = 'product' AND p.post_status = 'publish' "
-        "WHERE v.post_type = 'product_variation' AND v.post_status = 'publish' "
-        " AND EXISTS (SELECT 1 FROM wp_postmeta WHERE post_id = v.ID AND meta_key = '_stock_status' AND meta_value = 'instock') "
-        "UNION ALL SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku'), '', "
-        " (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_stock') FROM wp_posts p "
-        "WHERE p.post_type = 'product' AND p.post_status = 'publish' "
-        " AND EXISTS (SELECT 1 FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_stock_status' AND meta_value = 'instock') "
-        " AND NOT EXISTS (SELECT 1 FROM wp_posts v WHERE v.post_parent = p.ID AND v.post_type = 'product_variation' "
-        "  AND v.post_status = 'publish')";
-    static QString leggibile(const QString& sql) { return sql; }
-    static constexpr const char* legami = nullptr;
-    static constexpr bool righeTracciate = true;
-    // As its own tests take it: an unchanged run may update a row in place.
-    static QStringList scrittureAmmesse() { return {u"COM_UPDATE"_qs}; }
-};
-
-struct Prestashop {
-    using Fixture = PrestashopFixture;
-    static constexpr const char* domanda = "Marche, Fornitori";
-    static constexpr bool scortaDelProdotto = false;
-    // An active product's combinations with the stock of each; a product without any, its own.
-    static constexpr const char* vetrina =
-        "SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), sa.quantity "
-        "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
-        "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
-        "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
-        "JOIN ps_stock_available sa ON sa.id_product_attribute = pa.id_product_attribute AND sa.quantity > 0 "
-        "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
-        "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
-        "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
-        "GROUP BY pa.id_product_attribute, p.reference, sa.quantity "
-        "UNION ALL SELECT p.reference, '', sa.quantity FROM ps_product p "
-        "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
-        "JOIN ps_stock_available sa ON sa.id_product = p.id_product AND sa.id_product_attribute = 0 AND sa.quantity > 0 "
-        "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)";
-    static QString leggibile(const QString& sql) { return sql; }
-    static constexpr const char* legami = nullptr;
-    static constexpr bool righeTracciate = false;
-    // As its own tests take it: an unchanged run may update a row in place.
-    static QStringList scrittureAmmesse() { return {u"COM_UPDATE"_qs}; }
-};
-
-struct Oscommerce {
-    using Fixture = OscommerceFixture;
-    static constexpr const char* domanda = "Marche, Categorie";
-    static constexpr bool scortaDelProdotto = true;
-    // Each value of each option of an active product in stock, "model|option|value|stock"; a product
-    // without options, "model|||stock".
-    static constexpr const char* vetrina =
-        "SELECT p.products_model, IFNULL(pa.options_id, ''), IFNULL(pov.products_options_values_name, ''), p.products_quantity "
-        "FROM products p LEFT JOIN products_attributes pa ON pa.products_id = p.products_id "
-        "LEFT JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
-        "WHERE p.products_status = 1 AND p.products_quantity > 0";
-    static QString leggibile(const QString& sql) { return sql; }
-    static constexpr const char* legami = nullptr;
-    static constexpr bool righeTracciate = false;
-    static QStringList scrittureAmmesse() { return {}; }
-};
 
 // POLO1 in four sizes, L dearer, MAGLIA01 in two; each row its own stock.
 const char* const kArchivio =
@@ -244,44 +97,7 @@ protected:
         EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
     }
 
-    // What the storefront offers, "code|choice|stock", sorted.
-    QStringList vetrina()
-    {
-        QStringList out;
-        const QStringList righe = this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::vetrina)));
-        if constexpr (std::is_same_v<Negozio, Oscommerce>) {
-            // The choices are every value of one option with every value of the others.
-            QMap<QString, QMap<QString, QStringList>> opzioni;
-            QMap<QString, QString> scorte;
-            for (const QString& r : righe) {
-                const QStringList c = r.split(u'|');
-                scorte[c[0]] = c[3];
-                if (!c[1].isEmpty()) opzioni[c[0]][c[1]] << c[2];
-            }
-            for (auto p = scorte.cbegin(); p != scorte.cend(); ++p) {
-                QStringList scelte{QString()};
-                for (const QStringList& valori : opzioni.value(p.key())) {
-                    QStringList prodotto;
-                    for (const QString& s : std::as_const(scelte))
-                        for (const QString& v : valori) prodotto << s + u' ' + v;
-                    scelte = prodotto;
-                }
-                for (const QString& s : std::as_const(scelte)) out << p.key() + u'|' + scelta(s) + u'|' + QString::number(p->toDouble());
-            }
-        } else {
-            for (const QString& r : righe) {
-                const QStringList c = r.split(u'|');
-                out << c[0] + u'|' + scelta(c[1]) + u'|' + QString::number(c[2].toDouble());
-            }
-        }
-        // A product of one choice is a product alone, however the shop keeps it.
-        QMap<QString, int> perCodice;
-        for (const QString& r : std::as_const(out)) ++perCodice[r.section(u'|', 0, 0)];
-        for (QString& r : out)
-            if (perCodice.value(r.section(u'|', 0, 0)) == 1) r = r.section(u'|', 0, 0) + u"|-|"_qs + r.section(u'|', 2, 2);
-        out.sort();
-        return out;
-    }
+    QStringList vetrina() { return vetrine::vetrina<Negozio>(this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::vetrina)))); }
 
     // What the storefront should offer: each row under the code it was sent with, a code of one row
     // as a product alone.
@@ -300,18 +116,6 @@ protected:
         }
         out.sort();
         return out;
-    }
-};
-
-class NomeNegozio {
-public:
-    template <class Negozio>
-    static std::string GetName(int)
-    {
-        if (std::is_same_v<Negozio, Magento>) return "Magento";
-        if (std::is_same_v<Negozio, Woocommerce>) return "Woocommerce";
-        if (std::is_same_v<Negozio, Prestashop>) return "Prestashop";
-        return "Oscommerce";
     }
 };
 
