@@ -109,6 +109,7 @@ private:
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     // The product leaves every configurable product but `tenuto` (0: all of them).
     void togliPadri(qint64 figlio, qint64 tenuto);
+    void togliPromozione(qint64 prodotto);
     // `spostati`: the products not yet in the category (the article moved), which leave this
     // program's addresses in its other categories.
     void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo,
