@@ -89,8 +89,11 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
         codici.insert(codice);
         const qint64 padre = n.perSku.value(chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice)), 0);
         if (padre <= 0 || !n.configurabili.contains(padre)) continue;
-        // Live under it: its own code's choices, not a row of another code.
-        const QSet<qint64> vivi = d.haVarianti(a) ? d.scelte.value(codice) : QSet<qint64>{a.id};
+        // Live under it: its own code's choices, not a row of another code. Of a code whose choices
+        // the run does not know, no variant is known to be withdrawn: none goes.
+        const auto scelte = d.scelte.constFind(codice);
+        if (d.haVarianti(a) && scelte == d.scelte.cend()) continue;
+        const QSet<qint64> vivi = d.haVarianti(a) ? *scelte : QSet<qint64>{a.id};
         for (qint64 p : figli.value(padre)) {
             const qint64 articolo = n.articoloDi.value(p, 0);
             if (articolo <= 0 || vivi.contains(articolo) || spenti.contains(p)) continue;
