@@ -15,6 +15,7 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     // First: the options' row read again decides the promotions too.
     ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
     d.righePerCodice = std::move(articoli.righePerCodice);
+    d.listaIntera = db.TablePrezziar->filter().trimmed().isEmpty();
     d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
     d.iva = leggiVoci(*db.TableIva, "Descrizione");
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");

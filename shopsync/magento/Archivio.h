@@ -41,6 +41,8 @@ struct DatiArchivio {
     QHash<QString, int> righePerCodice;
     // By code (case-blind), the codes of two rows or more.
     QHash<QString, Configurabile> configurabili;
+    // The list is the whole archive's, unfiltered: what no row sends is no longer the archive's.
+    bool listaIntera = false;
 
     bool haVarianti(const Articolo& a) const { return righePerCodice.value(a.codice.toCaseFolded(), 0) >= 2; }
     const Promozione* promozione(const Articolo& a) const

@@ -23,6 +23,13 @@ void LottoIstruzioni::istruzione(const QString& sql, const QVariantList& valori,
     ++m_date;
 }
 
+void LottoIstruzioni::aggiungi(IstruzioneMySql x)
+{
+    chiudi();
+    m_pronte.push_back(std::move(x));
+    ++m_date;
+}
+
 void LottoIstruzioni::perChiavi(const QString& modello, const QVariantList& chiave, const QString& fallimento)
 {
     auto i = m_indicePerChiavi.constFind(modello);

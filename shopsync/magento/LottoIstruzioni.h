@@ -31,6 +31,7 @@ class LottoIstruzioni {
 public:
     void righe(const Righe& r, const QString& fallimento);
     void istruzione(const QString& sql, const QVariantList& valori, const QString& fallimento);
+    void aggiungi(IstruzioneMySql x);
     // `modello` with %1 where the keys go, each key `colonne` values ("(?,?)" when more than one).
     void perChiavi(const QString& modello, const QVariantList& chiave, const QString& fallimento);
     // What was given so far: a turn that gives nothing leaves it as it was.

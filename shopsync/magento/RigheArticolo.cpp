@@ -86,6 +86,8 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
             valore(date, tDate, id.inizioSpeciale, p, DataMySql(promo->inizio));
             valore(date, tDate, id.fineSpeciale, p, DataMySql(promo->fine));
             inPromozione.insert(p);
+        } else if (p == padre || n.articoloDi.contains(p)) {
+            togliPromozione(p);
         }
     }
     accoda(decimali, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
@@ -328,6 +330,27 @@ void ScritturaArticoli::togliPadri(qint64 figlio, qint64 tenuto)
         padriLasciati.insert(vecchio);
         scrittiLotto << vecchio;
     }
+}
+
+// A promotion this program sent that the archive no longer runs (deleted, switched off, ended
+// early) stops at once: the cart would charge it to its old end. Only its own shape goes, a special
+// price with both its days on a product of this program's; one without an end is the owner's.
+void ScritturaArticoli::togliPromozione(qint64 prodotto)
+{
+    const QString prezzo = chiaveValore("catalog_product_entity_decimal", prodotto, id.prezzoSpeciale);
+    const QString inizio = chiaveValore("catalog_product_entity_datetime", prodotto, id.inizioSpeciale);
+    const QString fine = chiaveValore("catalog_product_entity_datetime", prodotto, id.fineSpeciale);
+    auto presente = [&](const QString& k) { return !n.righe.valori.value(k).isNull(); };
+    if (!presente(prezzo) || !presente(inizio) || !presente(fine)) return;
+    const QString fallimento = QStringLiteral("Query di aggiornamento prezzo promozione articolo Fallita; Errore:");
+    lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id = %3 AND store_id = 0 AND entity_id IN (%1)")
+                        .arg(QStringLiteral("%1"), t("catalog_product_entity_decimal"), QString::number(id.prezzoSpeciale)),
+                    {prodotto}, fallimento);
+    lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id IN (%3, %4) AND store_id = 0 AND entity_id IN (%1)")
+                        .arg(QStringLiteral("%1"), t("catalog_product_entity_datetime"), QString::number(id.inizioSpeciale),
+                             QString::number(id.fineSpeciale)),
+                    {prodotto}, fallimento);
+    for (const QString& k : {prezzo, inizio, fine}) n.righe.valori.remove(k);
 }
 
 // The product's url key: that of its description, with "-1", "-2"… when another product or a

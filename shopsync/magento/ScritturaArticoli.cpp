@@ -1,6 +1,7 @@
 #include "shopsync/magento/ScritturaArticoli.h"
 
 #include "shopsync/magento/Trasferimento.h"
+#include "shopsync/magento/VariantiRitirate.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
@@ -43,6 +44,12 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
     Prodotti p;
     p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
+    // A code sold in sizes left with one row without size or colour: that row is sold on its own,
+    // under the code the configurable product gives up.
+    if (taglieColori && !varianti && p.prodotto > 0 && n.configurabiliNostri.contains(p.prodotto)) {
+        lasciaConfigurabile(p.prodotto, a);
+        p.prodotto = 0;
+    }
     // A row moved out of another code's sizes to a code of its own takes its product along, under
     // the new code: one product, one stock, whatever the code it had.
     if (taglieColori && !varianti && p.prodotto == 0)
@@ -130,6 +137,50 @@ void ScritturaArticoli::rinominaVariante(qint64 prodotto, const QString& sku)
             if (chiave(*i) == chiave(attuale)) n.perSku.insert(chiave(attuale), i.key());
     }
     n.perSku.insert(chiave(sku), prodotto);
+}
+
+// The configurable product goes off sale with the variants no row of the run stands for; its sku,
+// addresses and url key go free for the product of `a`, which the run sells alone.
+void ScritturaArticoli::lasciaConfigurabile(qint64 padre, const Articolo& a)
+{
+    const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
+    // "CODE-id", the id kept at the end of a long code, unless another product holds it.
+    QString sku;
+    for (int i = 0; sku.isEmpty() || n.perSku.contains(chiave(sku)); ++i) {
+        const QString fine = QLatin1Char('-') + QString::number(padre) + (i > 0 ? QLatin1Char('-') + QString::number(i) : QString());
+        sku = adatta("catalog_product_entity", "sku", a.codice + fine);
+        if (!sku.endsWith(fine)) sku = adatta("catalog_product_entity", "sku", a.codice.left(std::max<qsizetype>(0, sku.size() - fine.size())) + fine);
+    }
+    accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, padre}, fallimento);
+    accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {padre},
+           QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+    accoda(QStringLiteral("DELETE FROM %1 WHERE attribute_id = ? AND entity_id = ?").arg(t("catalog_product_entity_varchar")),
+           {id.urlKeyProdotto, padre}, fallimento);
+    if (const auto k = n.chiaveDi.constFind(padre); k != n.chiaveDi.cend()) {
+        if (n.chiavi.value(comeChiaveNegozio(*k)) == padre) n.chiavi.remove(comeChiaveNegozio(*k));
+        n.chiaveDi.erase(k);
+    }
+    n.righe.valori.remove(chiaveValore("catalog_product_entity_varchar", padre, id.urlKeyProdotto));
+    n.righe.indirizziDi.remove(padre);
+    n.perSku.remove(chiave(n.sku.value(padre)));
+    n.perSku.insert(chiave(sku), padre);
+    n.sku.insert(padre, sku);
+    // Off sale with its variants but the row's own product, which leaves it in its turn.
+    QList<qint64> spenti{padre};
+    const qint64 proprio = n.perMarcatore.value(a.id, 0);
+    for (const QString& k : std::as_const(n.righe.legami))
+        if (k.startsWith(QLatin1String("super|")) && k.section(u'|', 2, 2).toLongLong() == padre)
+            if (const qint64 figlio = k.section(u'|', 1, 1).toLongLong();
+                figlio != proprio && n.articoloDi.contains(figlio) && !presi.contains(figlio) && !spenti.contains(figlio))
+                spenti << figlio;
+    std::sort(spenti.begin(), spenti.end());
+    std::vector<IstruzioneMySql> v;
+    RigheMultiple stati(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t("catalog_product_entity_int")), 4,
+                        QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
+    accodaSpegnimento(c, id, colonne, n, spenti, stati, v);
+    stati.accoda(v, fallimento);
+    for (IstruzioneMySql& x : v) lotto.aggiungi(std::move(x));
+    scrittiLotto << spenti;
 }
 
 // A product the batch makes, known at once to the articles after it: a configurable product by its

@@ -52,6 +52,8 @@ public:
     // The configurable products that lost a variant in the run (its row moved to another code), and
     // those whose code the run sent.
     QSet<qint64> padriLasciati, padriScritti;
+    // Every product the run's turns wrote.
+    QSet<qint64> prodottiScritti() const { return presi + padriScritti; }
 
 private:
     QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
@@ -109,6 +111,8 @@ private:
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     // The product leaves every configurable product but `tenuto` (0: all of them).
     void togliPadri(qint64 figlio, qint64 tenuto);
+    void togliPromozione(qint64 prodotto);
+    void lasciaConfigurabile(qint64 padre, const Articolo& a);
     // `spostati`: the products not yet in the category (the article moved), which leave this
     // program's addresses in its other categories.
     void scriviIndirizzi(const QList<qint64>& prodotti, const QString& chiaveUrl, qint64 categoria, bool nuovo,

@@ -1,6 +1,7 @@
 #include "shopsync/magento/Trasferimento.h"
 
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/magento/CodiciScomparsi.h"
 #include "shopsync/magento/Indici.h"
 #include "shopsync/magento/ScritturaArticoli.h"
 #include "shopsync/magento/VariantiRitirate.h"
@@ -54,6 +55,17 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
                                                     "per il web, passata a un altro codice o ora unita a un'altra della stessa taglia "
                                                     "e colore: %1.")
                                          .arg(spente);
+    const CodiciScomparsi scomparsi =
+        togliCodiciScomparsi(c, id, d, n, colonne, indici, scrittura.prodottiScritti(), scrittura.padriLasciati);
+    if (!scomparsi.tolti.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Prodotti tolti dalla vendita nel negozio, perché nessuna riga per il web dell'archivio "
+                                                "ha più il loro codice: %1.")
+                                     .arg(scomparsi.tolti.join(QStringLiteral(", ")));
+    if (!scomparsi.rimasti.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Prodotti ancora in vendita nel negozio benché nessuna riga per il web dell'archivio "
+                                                "abbia più il loro codice: %1. Li toglie dalla vendita un aggiornamento dell'elenco "
+                                                "intero, senza filtro.")
+                                     .arg(scomparsi.rimasti.join(QStringLiteral(", ")));
     return true;
 }
 

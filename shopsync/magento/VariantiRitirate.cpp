@@ -21,6 +21,55 @@ constexpr int kDisabilitato = 2;
 bool pari(double a, double b) { return std::abs(a - b) < 0.00005; }
 }  // namespace
 
+void accodaSpegnimento(ConnessioneMySql& c, const IdMagento& id, const ColonneNegozio& colonne, CatalogoNegozio& n,
+                       const QList<qint64>& prodotti, RigheMultiple& stati, std::vector<IstruzioneMySql>& v)
+{
+    const QString fallimento = QStringLiteral("Query di disattivazione prodotti fallita; Errore:");
+    QVariantList chiavi;
+    for (qint64 p : prodotti) {
+        for (int attributo : {id.status, id.quantityAndStockStatus}) {
+            const int valore = attributo == id.status ? kDisabilitato : 0;
+            stati.aggiungi({attributo, 0, p, valore});
+            n.righe.valori.insert(chiaveValore("catalog_product_entity_int", p, attributo), valore);
+        }
+        n.righe.scorte.insert(p, {0.0, 0});
+        n.righe.statiScorte.insert(p, {0.0, 0});
+        if (const QString k = chiave(n.sku.value(p)); n.righe.sorgenti.contains(k)) n.righe.sorgenti.insert(k, {0.0, 0});
+        chiavi << p;
+    }
+    if (chiavi.isEmpty()) return;
+    // Only the rows the shop has: a product without them sells nothing anyway.
+    RigheMultiple scorte = RigheMultiple::elenco(QStringLiteral("UPDATE %2 SET qty = 0, is_in_stock = 0 WHERE product_id IN (%1)")
+                                                     .arg(QStringLiteral("%1"), c.tabella(QStringLiteral("cataloginventory_stock_item"))));
+    RigheMultiple statiScorte = RigheMultiple::elenco(QStringLiteral("UPDATE %2 SET qty = 0, stock_status = 0 WHERE product_id IN (%1)")
+                                                          .arg(QStringLiteral("%1"), c.tabella(QStringLiteral("cataloginventory_stock_status"))));
+    // With the shop's inventory sources, the default source's quantity too.
+    const bool sorgenti = colonne.haTabella(QStringLiteral("inventory_source_item"));
+    RigheMultiple fonti = RigheMultiple::elenco(QStringLiteral("UPDATE %2 s JOIN %3 e ON e.sku = s.sku SET s.quantity = 0, s.status = 0 "
+                                                               "WHERE s.source_code = 'default' AND e.entity_id IN (%1)")
+                                                    .arg(QStringLiteral("%1"), c.tabella(QStringLiteral("inventory_source_item")),
+                                                         c.tabella(QStringLiteral("catalog_product_entity"))));
+    for (const QVariant& p : std::as_const(chiavi)) {
+        scorte.aggiungi({p});
+        statiScorte.aggiungi({p});
+        fonti.aggiungi({p});
+    }
+    scorte.accoda(v, fallimento);
+    statiScorte.accoda(v, fallimento);
+    if (sorgenti) fonti.accoda(v, fallimento);
+}
+
+bool spento(const IdMagento& id, const CatalogoNegozio& n, qint64 p)
+{
+    const auto scorta = n.righe.scorte.constFind(p);
+    const auto stato = n.righe.statiScorte.constFind(p);
+    const auto sorgente = n.righe.sorgenti.constFind(chiave(n.sku.value(p)));
+    const bool esaurito = (scorta == n.righe.scorte.cend() || (std::abs(scorta->first) < 0.00005 && scorta->second == 0))
+                          && (stato == n.righe.statiScorte.cend() || (std::abs(stato->first) < 0.00005 && stato->second == 0))
+                          && (sorgente == n.righe.sorgenti.cend() || (std::abs(sorgente->first) < 0.00005 && sorgente->second == 0));
+    return esaurito && n.righe.valori.value(chiaveValore("catalog_product_entity_int", p, id.status)).toInt() == kDisabilitato;
+}
+
 int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiArchivio& d, CatalogoNegozio& n,
                            const ColonneNegozio& colonne, const IndiciNegozio& indici, const QSet<qint64>& lasciati,
                            const QSet<qint64>& scritti)
@@ -40,18 +89,15 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
         codici.insert(codice);
         const qint64 padre = n.perSku.value(chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice)), 0);
         if (padre <= 0 || !n.configurabili.contains(padre)) continue;
-        // Live under it: its own code's choices, not a row of another code.
-        const QSet<qint64> vivi = d.haVarianti(a) ? d.scelte.value(codice) : QSet<qint64>{a.id};
+        // Live under it: its own code's choices, not a row of another code. Of a code whose choices
+        // the run does not know, no variant is known to be withdrawn: none goes.
+        const auto scelte = d.scelte.constFind(codice);
+        if (d.haVarianti(a) && scelte == d.scelte.cend()) continue;
+        const QSet<qint64> vivi = d.haVarianti(a) ? *scelte : QSet<qint64>{a.id};
         for (qint64 p : figli.value(padre)) {
             const qint64 articolo = n.articoloDi.value(p, 0);
             if (articolo <= 0 || vivi.contains(articolo) || spenti.contains(p)) continue;
-            const auto scorta = n.righe.scorte.constFind(p);
-            const auto stato = n.righe.statiScorte.constFind(p);
-            const auto sorgente = n.righe.sorgenti.constFind(chiave(n.sku.value(p)));
-            const bool esaurito = (scorta == n.righe.scorte.cend() || (std::abs(scorta->first) < 0.00005 && scorta->second == 0))
-                                  && (stato == n.righe.statiScorte.cend() || (std::abs(stato->first) < 0.00005 && stato->second == 0))
-                                  && (sorgente == n.righe.sorgenti.cend() || (std::abs(sorgente->first) < 0.00005 && sorgente->second == 0));
-            if (!disabilitato(p) || !esaurito) spenti << p;
+            if (!spento(id, n, p)) spenti << p;
         }
     }
 
@@ -135,18 +181,7 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
     const QString fallimento = QStringLiteral("Query di disattivazione prodotti fallita; Errore:");
     RigheMultiple stati(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(interi)), 4,
                         QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
-    QVariantList chiavi;
-    for (qint64 p : spenti) {
-        for (int attributo : {id.status, id.quantityAndStockStatus}) {
-            const int valore = attributo == id.status ? kDisabilitato : 0;
-            stati.aggiungi({attributo, 0, p, valore});
-            n.righe.valori.insert(chiaveValore("catalog_product_entity_int", p, attributo), valore);
-        }
-        n.righe.scorte.insert(p, {0.0, 0});
-        n.righe.statiScorte.insert(p, {0.0, 0});
-        if (const QString k = chiave(n.sku.value(p)); n.righe.sorgenti.contains(k)) n.righe.sorgenti.insert(k, {0.0, 0});
-        chiavi << p;
-    }
+    accodaSpegnimento(c, id, colonne, n, spenti, stati, v);
     QVariantList vuoti;
     for (qint64 p : std::as_const(esauriti)) {
         stati.aggiungi({id.quantityAndStockStatus, 0, p, 0});
@@ -154,22 +189,6 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
         vuoti << p;
     }
     stati.accoda(v, fallimento);
-    // Only the rows the shop has: a variant without them sells nothing anyway.
-    if (!chiavi.isEmpty()) {
-        const QString in = segnaposti(chiavi.size());
-        v.push_back({QStringLiteral("UPDATE %1 SET qty = 0, is_in_stock = 0 WHERE product_id IN (%2)")
-                         .arg(c.tabella(QStringLiteral("cataloginventory_stock_item")), in),
-                     chiavi, fallimento});
-        v.push_back({QStringLiteral("UPDATE %1 SET qty = 0, stock_status = 0 WHERE product_id IN (%2)")
-                         .arg(c.tabella(QStringLiteral("cataloginventory_stock_status")), in),
-                     chiavi, fallimento});
-        // With the shop's inventory sources, the default source's quantity too.
-        if (colonne.haTabella(QStringLiteral("inventory_source_item")))
-            v.push_back({QStringLiteral("UPDATE %1 s JOIN %2 e ON e.sku = s.sku SET s.quantity = 0, s.status = 0 "
-                                        "WHERE s.source_code = 'default' AND e.entity_id IN (%3)")
-                             .arg(c.tabella(QStringLiteral("inventory_source_item")), c.tabella(QStringLiteral("catalog_product_entity")), in),
-                         chiavi, fallimento});
-    }
     if (!vuoti.isEmpty()) {
         RigheMultiple voci = RigheMultiple::elenco(QStringLiteral("UPDATE %2 SET is_in_stock = 0 WHERE product_id IN (%1)")
                                                        .arg(QStringLiteral("%1"), c.tabella(QStringLiteral("cataloginventory_stock_item"))));

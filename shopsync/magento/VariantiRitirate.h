@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/magento/Archivio.h"
+#include "shopsync/shell/RigheMultiple.h"
 
 namespace shopsync {
 class ColonneNegozio;
@@ -21,6 +22,13 @@ struct IdMagento;
 // transaction with the marking of the shop's indexers. The shop owner's products, and a product
 // whose article the run sends, stay as they are; a run with nothing to change writes nothing.
 // Returns how many variants it switched off. Throws ErroreMySql.
+// A product no longer sold: disabled and out of stock, its status rows into `stati` (sent by the
+// caller), its stock rows' updates into `v`; what the run knows of the shop follows.
+void accodaSpegnimento(ConnessioneMySql& c, const IdMagento& id, const ColonneNegozio& colonne, CatalogoNegozio& n,
+                       const QList<qint64>& prodotti, RigheMultiple& stati, std::vector<IstruzioneMySql>& v);
+// The product is disabled and holds no stock anywhere.
+bool spento(const IdMagento& id, const CatalogoNegozio& n, qint64 p);
+
 int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiArchivio& d, CatalogoNegozio& n,
                            const ColonneNegozio& colonne, const IndiciNegozio& indici, const QSet<qint64>& lasciati,
                            const QSet<qint64>& scritti);

@@ -614,9 +614,12 @@ TEST_F(MagentoTest, AConfigurableProductWhoseSizesAllMovedIsOutOfStock)
     EXPECT_EQ(shop(padri).join(u'\n').toStdString(), "CAM1|1 1|1|30.0000 32.0000|CAM1-Blu-M,CAM1-Blu-S|3\n"
                                                       "MAG2|1 1|1|40.0000 44.0000|MAG2-Rosso-M,MAG2-Rosso-S|3");
 
+    // CAM1, whose code no row has any more, goes off sale and is named.
     conn().exec(u"update prezziar set Codice = 'MAG2' where Codice = 'CAM1'"_qs);
     avvia();
+    m_daVenire = u"nessuna riga per il web dell'archivio ha più il loro codice: CAM1."_qs.toUtf8();
     ASSERT_TRUE(trasferisci(false));
+    m_daVenire.clear();
     EXPECT_EQ(shop(padri).join(u'\n').toStdString(), "CAM1|0 0|0|30.0000 32.0000|-|0\n"
                                                       "MAG2|1 1|1|30.0000 44.0000|MAG2-Blu-M,MAG2-Blu-S,MAG2-Rosso-M,MAG2-Rosso-S|4");
     avvia();
