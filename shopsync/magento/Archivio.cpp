@@ -1,6 +1,7 @@
 #include "shopsync/magento/Archivio.h"
 
 #include "platform/Dataset.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
 
@@ -15,7 +16,7 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     // First: the options' row read again decides the promotions too.
     ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
     d.righePerCodice = std::move(articoli.righePerCodice);
-    d.listaIntera = db.TablePrezziar->filter().trimmed().isEmpty();
+    d.listaIntera = listaIntera(db);
     d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
     d.iva = leggiVoci(*db.TableIva, "Descrizione");
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");

@@ -5,6 +5,7 @@
 #include "shopsync/magento/Indici.h"
 #include "shopsync/magento/ScritturaArticoli.h"
 #include "shopsync/magento/VariantiRitirate.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
@@ -57,15 +58,8 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
                                          .arg(spente);
     const CodiciScomparsi scomparsi =
         togliCodiciScomparsi(c, id, d, n, colonne, indici, scrittura.prodottiScritti(), scrittura.padriLasciati);
-    if (!scomparsi.tolti.isEmpty())
-        s.AvvisiTrasferimento << QStringLiteral("Prodotti tolti dalla vendita nel negozio, perché nessuna riga per il web dell'archivio "
-                                                "ha più il loro codice: %1.")
-                                     .arg(scomparsi.tolti.join(QStringLiteral(", ")));
-    if (!scomparsi.rimasti.isEmpty())
-        s.AvvisiTrasferimento << QStringLiteral("Prodotti ancora in vendita nel negozio benché nessuna riga per il web dell'archivio "
-                                                "abbia più il loro codice: %1. Li toglie dalla vendita un aggiornamento dell'elenco "
-                                                "intero, senza filtro.")
-                                     .arg(scomparsi.rimasti.join(QStringLiteral(", ")));
+    if (!scomparsi.tolti.isEmpty()) s.AvvisiTrasferimento << avvisoCodiciScomparsi(scomparsi.tolti, true);
+    if (!scomparsi.rimasti.isEmpty()) s.AvvisiTrasferimento << avvisoCodiciScomparsi(scomparsi.rimasti, false);
     return true;
 }
 

@@ -155,7 +155,7 @@ protected:
     }
 };
 
-using Negozi = ::testing::Types<Woocommerce, Prestashop, Oscommerce>;
+using Negozi = ::testing::Types<Magento, Woocommerce, Prestashop, Oscommerce>;
 TYPED_TEST_SUITE(CodiciScomparsiTest, Negozi, NomeNegozio);
 
 TYPED_TEST(CodiciScomparsiTest, AProductWhoseCodeNoRowHasAnyMoreLeavesTheStorefrontNamed)

@@ -134,8 +134,7 @@ TEST_F(CodiciScomparsiMagentoTest, ACodeNoWebRowHasLeavesTheStorefrontAndIsNamed
                       "update prezziar set Codice = 'LIBRO2' where Id = 8;"
                       "delete from prezziar where Id = 9;"
                       "update prezziar set Codice = 'POLO6' where Id = 13;"_qs);
-    const char* const tolti = "Prodotti tolti dalla vendita nel negozio, perché nessuna riga per il web dell'archivio ha più il loro "
-                              "codice: %1.";
+    const char* const tolti = "Prodotti tolti dalla vendita, perché nessuna riga dell'archivio per il web ha più il loro codice: %1.";
     invia("", false, QString::fromUtf8(tolti).arg(u"POLO1"_qs));
     EXPECT_EQ(testo(venduti(u"POLO1"_qs)), "");
     EXPECT_EQ(testo(venduti(u"POLO1X"_qs)), testo(conCodice(u"POLO1X"_qs, kPolo1)));
@@ -158,8 +157,8 @@ TEST_F(CodiciScomparsiMagentoTest, ACodeNoWebRowHasLeavesTheStorefrontAndIsNamed
 TEST_F(CodiciScomparsiMagentoTest, AFilteredRunNamesTheOldProductItLeaves)
 {
     conn().exec(u"update prezziar set Codice = 'POLO1' where Id = 7"_qs);
-    invia("POLO1", false, u"Prodotti ancora in vendita nel negozio benché nessuna riga per il web dell'archivio abbia più il loro "
-                          "codice: POLO2. Li toglie dalla vendita un aggiornamento dell'elenco intero, senza filtro."_qs);
+    invia("POLO1", false, u"Prodotti ancora in vendita nel negozio, benché nessuna riga dell'archivio per il web abbia più il loro "
+                          "codice: POLO2. Li toglie dalla vendita l'aggiornamento di tutti gli articoli, senza ricerca."_qs);
     EXPECT_EQ(testo(venduti(u"POLO2"_qs)), "POLO2||2");
     invia("", false, u"ha più il loro codice: POLO2."_qs);
     EXPECT_EQ(testo(venduti(u"POLO2"_qs)), "");

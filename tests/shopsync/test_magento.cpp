@@ -617,7 +617,7 @@ TEST_F(MagentoTest, AConfigurableProductWhoseSizesAllMovedIsOutOfStock)
     // CAM1, whose code no row has any more, goes off sale and is named.
     conn().exec(u"update prezziar set Codice = 'MAG2' where Codice = 'CAM1'"_qs);
     avvia();
-    m_daVenire = u"nessuna riga per il web dell'archivio ha più il loro codice: CAM1."_qs.toUtf8();
+    m_daVenire = u"nessuna riga dell'archivio per il web ha più il loro codice: CAM1."_qs.toUtf8();
     ASSERT_TRUE(trasferisci(false));
     m_daVenire.clear();
     EXPECT_EQ(shop(padri).join(u'\n').toStdString(), "CAM1|0 0|0|30.0000 32.0000|-|0\n"
