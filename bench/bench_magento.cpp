@@ -25,6 +25,8 @@ constexpr int kVarianti = 5;
 magento::DatiArchivio dati(const QDir& foto)
 {
     magento::DatiArchivio d;
+    // As the archive's reader gives it: the whole list, each code's choices.
+    d.listaIntera = true;
     const QStringList taglie = {u"XS"_qs, u"S"_qs, u"M"_qs, u"L"_qs, u"XL"_qs};
     const QStringList colori = {u"Rosso"_qs, u"Blu"_qs, u"Verde"_qs, u"Nero"_qs, u"Bianco"_qs};
     for (int i = 0; i < kVarianti; ++i) {
@@ -57,6 +59,7 @@ magento::DatiArchivio dati(const QDir& foto)
             a.iva = c % 2 + 1;
             if (c % 10 == 0)
                 d.promozioni.insert(a.id, Promozione{.prezzo = 15, .inizio = QDate(2026, 12, 1), .fine = QDate(2026, 12, 31)});
+            d.scelte[codice.toCaseFolded()].insert(a.id);
             d.articoli.push_back(a);
         }
     }

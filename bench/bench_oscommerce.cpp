@@ -50,9 +50,13 @@ oscommerce::DatiArchivio dati()
             a.marca = c % 20 + 1;
             a.categoria = c % 50 + 1;
             a.iva = c % 2 + 1;
+            d.web.codici.insert(a.id, a.codice);
             d.articoli.push_back(a);
         }
     }
+    // As the archive's reader gives it: every row for the web read, the whole list sent.
+    d.web.letta = true;
+    d.listaIntera = true;
     return d;
 }
 

@@ -54,9 +54,13 @@ prestashop::DatiArchivio dati()
             a.marca = c % 20 + 1;
             a.fornitore = c % 10 + 1;
             a.categoria = c % 50 + 1;
+            d.web.codici.insert(a.id, a.codice);
             d.articoli.push_back(a);
         }
     }
+    // As the archive's reader gives it: every row for the web read, the whole list sent.
+    d.web.letta = true;
+    d.listaIntera = true;
     return d;
 }
 
