@@ -2,6 +2,7 @@
 // The four shops as a customer meets them, for tests that drive them in one table: what each
 // storefront sells, read as its front office reads it.
 #include "MagentoFixture.h"
+#include "NomeNegozio.h"
 #include "OscommerceFixture.h"
 #include "PrestashopFixture.h"
 #include "WoocommerceFixture.h"
@@ -174,17 +175,6 @@ struct Oscommerce {
     static constexpr const char* diventaProprio = "UPDATE products SET Brenvolt_id = 0 WHERE products_model = '%1'";
 };
 
-class NomeNegozio {
-public:
-    template <class Negozio>
-    static std::string GetName(int)
-    {
-        if (std::is_same_v<Negozio, Magento>) return "Magento";
-        if (std::is_same_v<Negozio, Woocommerce>) return "Woocommerce";
-        if (std::is_same_v<Negozio, Prestashop>) return "Prestashop";
-        return "Oscommerce";
-    }
-};
 
 // What the storefront offers, "code|choice|stock", sorted, of the rows its query `Negozio::vetrina`
 // (as `leggibile`) read; a product of one choice is a product alone, "code|-|stock", however the

@@ -1,4 +1,5 @@
 #include "MagentoFixture.h"
+#include "NomeNegozio.h"
 #include "OscommerceFixture.h"
 #include "PrestashopFixture.h"
 #include "WoocommerceFixture.h"
@@ -203,17 +204,6 @@ protected:
     QStringList indirizzi() { return Caso::indirizzi ? this->shop(QString::fromUtf8(Caso::indirizzi)) : QStringList(); }
 };
 
-class NomeNegozio {
-public:
-    template <class Caso>
-    static std::string GetName(int)
-    {
-        if (std::is_same_v<Caso, Magento>) return "Magento";
-        if (std::is_same_v<Caso, Woocommerce>) return "Woocommerce";
-        if (std::is_same_v<Caso, Prestashop>) return "Prestashop";
-        return "Oscommerce";
-    }
-};
 
 using Negozi = ::testing::Types<Magento, Woocommerce, Prestashop, Oscommerce>;
 TYPED_TEST_SUITE(CategoriaDelProprietarioTest, Negozi, NomeNegozio);

@@ -2,6 +2,7 @@
 // end moved to yesterday. The next whole-list run sells each row at its list price again, as the
 // storefront's cart reads it; a run with nothing changed since writes nothing.
 #include "MagentoFixture.h"
+#include "NomeNegozio.h"
 #include "OscommerceFixture.h"
 #include "PrestashopFixture.h"
 #include "WoocommerceFixture.h"
@@ -173,17 +174,6 @@ protected:
     }
 };
 
-class NomeNegozio {
-public:
-    template <class Negozio>
-    static std::string GetName(int)
-    {
-        if (std::is_same_v<Negozio, Magento>) return "Magento";
-        if (std::is_same_v<Negozio, Woocommerce>) return "Woocommerce";
-        if (std::is_same_v<Negozio, Prestashop>) return "Prestashop";
-        return "Oscommerce";
-    }
-};
 
 using Negozi = ::testing::Types<Magento, Woocommerce, Prestashop, Oscommerce>;
 TYPED_TEST_SUITE(PromozioniFiniteTest, Negozi, NomeNegozio);
