@@ -497,6 +497,11 @@ bool TfrmRegCassa::SpeedButton8Click()
         mostraErrore(u"Attenzione non ci sono righe da poter stampare per lo scontrino corrente"_s);
         return false;
     }
+    // The register charges each row in the department of its rate: a row without one has none.
+    if (const QStringList senza = RigheSenzaAliquota(conn(), tipo(), id); !senza.isEmpty()) {
+        mostraErrore(u"Attenzione manca l'Aliquota Iva: %1.\nSceglierla prima di stampare lo scontrino."_s.arg(senza.join(u", "_s)));
+        return false;
+    }
     if (bv::dialogs().message(u"Sei sicuro di voler Stampare lo scontrino ?"_s, u"Messaggio di avviso"_s,
                               bv::MsgIcon::Question, bv::mbYes | bv::mbNo) != bv::mbYes)
         return false;

@@ -451,8 +451,12 @@ TEST_F(RegCassa, AnArticleWithoutARateIsRungUpAtARealRateOrAskedFor)
         EXPECT_EQ(riga("Iva_ID").toInt(), 2);
         EXPECT_DOUBLE_EQ(testata("TotFattura").toDouble(), 10);
 
-        // A row still without a rate (as an earlier version stored it) is named on leaving the receipt.
+        // A row still without a rate (as an earlier version stored it) is not printed: it has no
+        // department; it is named on leaving the receipt.
         conn().exec("update RegCassaRighe set AliquotaIva = null, Iva_ID = null where Articolo_ID = 7");
+        dialogs.expectMessage(u"Attenzione manca l'Aliquota Iva: riga 1 «Esente».\nSceglierla prima di stampare lo scontrino."_s);
+        clic(f.speedButton(u"SpeedButton8"_s));
+        EXPECT_EQ(testata("Stampato").toInt(), 0);
         const QString domanda = u"Attenzione manca l'Aliquota Iva: riga 1 «Esente»."_s;
         dialogs.expectMessage(domanda, bv::mbYes);
         clic(pulsante(f, "spdIndietro"));
