@@ -14,6 +14,7 @@
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
+#include "sales/programma/ArchivioSpeditoFixture.h"
 #include "support/ClicPulsante.h"
 #include "support/DataModuleFixture.h"
 #include "support/SceltaLista.h"
@@ -47,22 +48,14 @@ double quattroDecimali(double v) { return std::round(v * 10000) / 10000; }
 // The shipped archive (its VAT rates, the options' standard rate empty) with the charges the
 // options state VAT included, a customer, a supplier's invoice, and one document of every kind
 // with the charge buttons.
-class RigheSenzaEditor : public DataModuleTest {
+class RigheSenzaEditor : public ArchivioSpeditoTest {
 protected:
     void SetUp() override
     {
-        QFile spediti(u":/schema/upgrade-006.sql"_s);
-        ASSERT_TRUE(spediti.open(QIODevice::ReadOnly));
-        conn().execScript(QString::fromUtf8(spediti.readAll()));
-        ASSERT_TRUE(conn().scalar("select AliquotaIva from opzioni").isNull());
-        iva22 = conn().scalar("select ID from Iva where Descrizione = 'Iva 22%'").toInt();
-        iva10 = conn().scalar("select ID from Iva where Descrizione = 'Iva 10%'").toInt();
-        ASSERT_GT(iva22, 0);
-        ASSERT_GT(iva10, 0);
+        ArchivioSpeditoTest::SetUp();
+        if (HasFatalFailure()) return;
         conn().execScript(
             "update opzioni set Spese_di_Trasporto = 10, Spese_di_Incasso = 2, SpeseTrasporto_Percentuale = 0;"
-            "insert into Clienti (ID, Cliente, NominativoVisualizzato, NominativoDocumenti, Annullato) values"
-            " (1, 'Rossi', 'Rossi', 'Mario Rossi', 0);"
             "insert into Fornitor (Id, Fornitore, Annullato) values (7, 'Corriere Srl', 0);"
             "insert into fattura (ID, Carico, FattNota, ProgressivoCarico, NumeroCarico, Data, DataRegistrazione, Fornitore_ID,"
             " Fornitore) values (50, 1, 0, 1, '123', '2026-03-05 00:00:00', '2026-03-06 00:00:00', 7, 'Corriere Srl');"
@@ -74,40 +67,6 @@ protected:
             "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, ModPagamento_Id) values"
             " (1, '2026-03-02 00:00:00', 1, 'Mario Rossi', 0);");
         riapriQuery(*dm);
-        TForm7::sceltaCliente = [] { return QVariant(1); };
-    }
-    void TearDown() override { TForm7::sceltaCliente = nullptr; }
-
-    // As the options' form stores a choice: the rate and its record together (10 %), or none.
-    void aliquotaStandard(bool impostata)
-    {
-        conn().exec("update opzioni set AliquotaIva = ?, Iva_Id = ?",
-                    {impostata ? QVariant(10) : QVariant(), impostata ? QVariant(iva10) : QVariant()});
-        form_DB->TableOpzioni->requery();
-    }
-
-    // The document open in its form while `passo` runs.
-    void suFattura(const std::function<void(QDialog&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog& form) {
-            QApplication::setActiveWindow(&form);
-            passo(form);
-            dialogs.expectMessage(kAnnulla, bv::mbYes);
-            clicPulsante(form, "spdAnnulla");
-            return int(QDialog::Accepted);
-        });
-        istanza(frmGrigliaFatture).spdInserisciClick();
-    }
-    void suDocumento(TfrmGrigliaDocumenti& lista, const std::function<void(QDialog&)>& passo)
-    {
-        lista.elenco().testata->requery();
-        ASSERT_EQ(lista.elenco().testata->recordCount(), 1);
-        dialogs.expectModal([&](QDialog& form) {
-            QApplication::setActiveWindow(&form);
-            passo(form);
-            return int(QDialog::Accepted);
-        });
-        lista.spdAvantiClick();
     }
     void suCarico(const std::function<void(QDialog&)>& passo, bool nota = false)
     {
@@ -146,9 +105,6 @@ protected:
         QTest::keyClicks(e, testo);
     }
     static double mostrato(QLineEdit* e) { return QLocale(QLocale::Italian).toDouble(e->text()); }
-
-    int iva22 = 0, iva10 = 0;
-    ScriptedDialogs dialogs;
 };
 
 // Every way a charge row or an article is made without an editor of its own, with the options'

@@ -10,6 +10,7 @@
 #include "sales/TfrmDDT.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
+#include "sales/programma/ArchivioSpeditoFixture.h"
 #include "support/ClicPulsante.h"
 #include "support/DataModuleFixture.h"
 #include "support/SceltaLista.h"
@@ -32,21 +33,13 @@ namespace {
 // The shipped archive (its VAT rates, the options' standard rate empty), a customer with a transport
 // document, a voucher and a contract, and two articles without a rate of their own: one empty (as the article import leaves
 // it), one at 0 % without a record (as new articles were once stored).
-class VenditaSenzaAliquota : public DataModuleTest {
+class VenditaSenzaAliquota : public ArchivioSpeditoTest {
 protected:
     void SetUp() override
     {
-        QFile spediti(u":/schema/upgrade-006.sql"_s);
-        ASSERT_TRUE(spediti.open(QIODevice::ReadOnly));
-        conn().execScript(QString::fromUtf8(spediti.readAll()));
-        ASSERT_TRUE(conn().scalar("select AliquotaIva from opzioni").isNull());
-        iva22 = conn().scalar("select ID from Iva where Descrizione = 'Iva 22%'").toInt();
-        iva10 = conn().scalar("select ID from Iva where Descrizione = 'Iva 10%'").toInt();
-        ASSERT_GT(iva22, 0);
-        ASSERT_GT(iva10, 0);
+        ArchivioSpeditoTest::SetUp();
+        if (HasFatalFailure()) return;
         conn().execScript(
-            "insert into Clienti (ID, Cliente, NominativoVisualizzato, NominativoDocumenti, Annullato) values"
-            " (1, 'Rossi', 'Rossi', 'Mario Rossi', 0);"
             "insert into Ddt (Numero, Data, Cliente_ID, Cliente) values (1, '2026-03-02 00:00:00', 1, 'Mario Rossi');"
             "insert into TotaliCo (Numero, Data, Cliente_Id) values (1, '2026-03-02 00:00:00', 1);"
             "insert into ContrattiTestata (Numero, Data, Cliente_ID, Cliente, ModPagamento_Id) values"
@@ -55,40 +48,6 @@ protected:
             " values (5, 'S5', 'Senza aliquota', '800555', 5, 10, 0, null, null, 0),"
             " (6, 'S6', 'Zero senza record', '800666', 5, 10, 0, 0, 0, 0);");
         riapriQuery(*dm);
-        TForm7::sceltaCliente = [] { return QVariant(1); };
-    }
-    void TearDown() override { TForm7::sceltaCliente = nullptr; }
-
-    // As the options' form stores a choice: the rate and its record together (10 %), or none.
-    void aliquotaStandard(bool impostata)
-    {
-        conn().exec("update opzioni set AliquotaIva = ?, Iva_Id = ?",
-                    {impostata ? QVariant(10) : QVariant(), impostata ? QVariant(iva10) : QVariant()});
-        form_DB->TableOpzioni->requery();
-    }
-    // A new invoice, withdrawn once `passo` has run.
-    void suFattura(const std::function<void(QDialog&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog& form) {
-            QApplication::setActiveWindow(&form);
-            passo(form);
-            dialogs.expectMessage(u"Sei sicuro di voler annullare l'inserimento ?"_s, bv::mbYes);
-            clicPulsante(form, "spdAnnulla");
-            return int(QDialog::Accepted);
-        });
-        istanza(frmGrigliaFatture).spdInserisciClick();
-    }
-    // The one document of the list open in its form while `passo` runs.
-    void suDocumento(TfrmGrigliaDocumenti& lista, const std::function<void(QDialog&)>& passo)
-    {
-        lista.elenco().testata->requery();
-        ASSERT_EQ(lista.elenco().testata->recordCount(), 1);
-        dialogs.expectModal([&](QDialog& form) {
-            QApplication::setActiveWindow(&form);
-            passo(form);
-            return int(QDialog::Accepted);
-        });
-        lista.spdAvantiClick();
     }
     static void leggi(QLineEdit* barre, const char* testo)
     {
@@ -96,9 +55,6 @@ protected:
         QTest::keyClicks(barre, QString::fromLatin1(testo));
         QTest::keyClick(barre, Qt::Key_Return);
     }
-
-    int iva22 = 0, iva10 = 0;
-    ScriptedDialogs dialogs;
 };
 
 // An article without a rate read by barcode on an invoice, a transport document, a voucher and a
