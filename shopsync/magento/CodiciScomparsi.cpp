@@ -6,9 +6,11 @@
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/RigheMultiple.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace shopsync::magento {
 
@@ -60,19 +62,13 @@ CodiciScomparsi togliCodiciScomparsi(ConnessioneMySql& c, const IdMagento& id, c
     out.rimasti.sort(Qt::CaseInsensitive);
     if (spegnere.isEmpty()) return out;
 
-    std::vector<IstruzioneMySql> v{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
+    std::vector<IstruzioneMySql> v;
     RigheMultiple stati(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
                         4, QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
     accodaSpegnimento(c, id, colonne, n, spegnere, stati, v);
     stati.accoda(v, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
     indici.accoda(v, spegnere, {});
-    v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    try {
-        c.eseguiInsieme(v);
-    } catch (...) {
-        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    eseguiInUnaTransazione(c, std::move(v));
     return out;
 }
 

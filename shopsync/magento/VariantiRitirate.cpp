@@ -6,6 +6,7 @@
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/RigheMultiple.h"
 
 #include <algorithm>
@@ -177,7 +178,7 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
     }
     if (spenti.isEmpty() && indiceVia.isEmpty() && esauriti.isEmpty() && prezzi.isEmpty() && prezziBase.isEmpty()) return 0;
 
-    std::vector<IstruzioneMySql> v{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
+    std::vector<IstruzioneMySql> v;
     const QString fallimento = QStringLiteral("Query di disattivazione prodotti fallita; Errore:");
     RigheMultiple stati(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(c.tabella(interi)), 4,
                         QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
@@ -227,13 +228,7 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
     }
     listino.accoda(v, fallimento);
     indici.accoda(v, toccati, {});
-    v.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    try {
-        c.eseguiInsieme(v);
-    } catch (...) {
-        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    eseguiInUnaTransazione(c, std::move(v));
     return int(spenti.size());
 }
 

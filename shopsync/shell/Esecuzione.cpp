@@ -31,6 +31,19 @@ void TransazioneMySql::conferma()
     m_chiusa = true;
 }
 
+void eseguiInUnaTransazione(ConnessioneMySql& c, std::vector<IstruzioneMySql> istruzioni)
+{
+    istruzioni.insert(istruzioni.begin(),
+                      {QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    istruzioni.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    try {
+        c.eseguiInsieme(istruzioni);
+    } catch (...) {
+        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
 namespace {
 
 QString quanti(int n, const char* uno, const char* molti)

@@ -31,6 +31,10 @@ private:
     bool m_chiusa = false;
 };
 
+// `istruzioni` between START TRANSACTION and COMMIT, in as few round trips as the packet allows: all
+// of them or, rolled back, none. Throws ErroreMySql.
+void eseguiInUnaTransazione(ConnessioneMySql& c, std::vector<IstruzioneMySql> istruzioni);
+
 // What a run writes, as the message of a run cancelled halfway names it.
 enum class TipoEsecuzione { Trasferimento, Upload, Azzeramento };
 

@@ -1,7 +1,10 @@
 #include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/ConnessioneMySql.h"
+#include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/woocommerce/ProdottiWc.h"
+
+#include <utility>
 
 namespace shopsync::woocommerce {
 
@@ -53,7 +56,7 @@ QStringList ScritturaArticoli::togliProdottiScomparsi()
     }
     if (codici.isEmpty() || !archivio.listaIntera) return codici;
 
-    std::vector<IstruzioneMySql> coda{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
+    std::vector<IstruzioneMySql> coda;
     const QString fallimento = QStringLiteral("Query di aggiornamento _stock_status prodotto Fallita; Errore:");
     const auto perChiavi = [&](const QString& modello, const QVariantList& chiavi, const QVariantList& prima = {}) {
         RigheMultiple r = RigheMultiple::elenco(modello, 1, prima);
@@ -83,13 +86,7 @@ QStringList ScritturaArticoli::togliProdottiScomparsi()
             for (const char* tipo : {"_transient_", "_transient_timeout_"})
                 transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(p.toLongLong());
     perChiavi(QStringLiteral("DELETE FROM %1 WHERE option_name IN (%2)").arg(tabOpzioni, QStringLiteral("%1")), transitori);
-    coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    try {
-        c.eseguiInsieme(coda);
-    } catch (...) {
-        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    eseguiInUnaTransazione(c, std::move(coda));
     return codici;
 }
 

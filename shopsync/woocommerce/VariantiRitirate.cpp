@@ -38,7 +38,7 @@ int ScritturaArticoli::togliVariantiRitirate()
         for (const char* nome : {"wc_product_children_", "wc_var_prices_"})
             for (const char* tipo : {"_transient_", "_transient_timeout_"}) transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(padre);
 
-    std::vector<IstruzioneMySql> coda{{QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")}};
+    std::vector<IstruzioneMySql> coda;
     const QString fallimento = QStringLiteral("Query di eliminazione variante fallita; Errore:");
     auto togli = [&](const QString& modello, const QVariantList& chiavi) {
         RigheMultiple r = RigheMultiple::elenco(modello);
@@ -50,13 +50,7 @@ int ScritturaArticoli::togliVariantiRitirate()
     if (catalogo.lookup) togli(QStringLiteral("DELETE FROM %1 WHERE product_id IN (%2)").arg(tabLookup, QStringLiteral("%1")), via);
     togli(QStringLiteral("DELETE FROM %1 WHERE post_type = 'product_variation' AND ID IN (%2)").arg(posts, QStringLiteral("%1")), via);
     togli(QStringLiteral("DELETE FROM %1 WHERE option_name IN (%2)").arg(tabOpzioni, QStringLiteral("%1")), transitori);
-    coda.push_back({QStringLiteral("COMMIT"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
-    try {
-        c.eseguiInsieme(coda);
-    } catch (...) {
-        c.eseguiSenzaEsito(QStringLiteral("ROLLBACK"));
-        throw;
-    }
+    eseguiInUnaTransazione(c, std::move(coda));
     for (const QVariant& p : std::as_const(via)) negozio.remove(p.toLongLong());
     return int(via.size());
 }
