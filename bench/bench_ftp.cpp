@@ -18,10 +18,23 @@
 #include <csignal>
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// What a measure may wait for before the stop is pressed anyway, and for the upload to end after it.
+constexpr qint64 kAttesaBloccoMs = 30000;
+constexpr unsigned kLimiteMisuraS = 120;
+
+// A measure that never ends (an upload deaf to its stop) fails the run with a word instead of hanging it.
+extern "C" void misuraScaduta(int)
+{
+    static const char testo[] = "bench: ftp: a measure did not end within its limit (the upload ignored its stop)\n";
+    [[maybe_unused]] const ssize_t n = ::write(STDERR_FILENO, testo, sizeof testo - 1);
+    ::_exit(1);
+}
 
 struct Misura {
     QString errore;
@@ -47,24 +60,35 @@ Misura misura(const FtpServer& server, const QTemporaryDir& cartella, int n, int
     QElapsedTimer tempo, dallUltimo;
     qint64 annullato = -1;
     int turni = 0;
+    // The read is blocked once the client has taken every byte the share gave: the FIFO is empty. The
+    // server's copy cannot tell it, its last bytes may wait in a buffer.
+    const auto fermo = [&] {
+        int restano = 0;
+        return primaDelBlocco < 0 || (::ioctl(scrittore, FIONREAD, &restano) == 0 && restano == 0);
+    };
     ftp.setMentreAttende([&] {
         m.bucoMs = std::max(m.bucoMs, double(dallUltimo.restart()));
-        const bool fermo = primaDelBlocco < 0 || QFileInfo(remoto).size() >= primaDelBlocco;
-        if (annullato < 0 && ++turni >= 5 && fermo) annullato = tempo.elapsed();
+        if (annullato < 0 && ++turni >= 5 && fermo()) annullato = tempo.elapsed();
+        if (annullato < 0 && tempo.elapsed() > kAttesaBloccoMs) {
+            m.errore = QStringLiteral("the upload did not take the first %1 bytes within %2 s").arg(primaDelBlocco).arg(kAttesaBloccoMs / 1000);
+            annullato = tempo.elapsed();
+        }
         return annullato >= 0;
     });
     tempo.start();
     dallUltimo.start();
+    ::alarm(kLimiteMisuraS);
     try {
         ftp.carica(fifo, QStringLiteral("bloccata.jpg"));
         m.errore = QStringLiteral("the upload ended without the stop");
     } catch (const FtpAnnullato&) {
         m.annullaMs = double(tempo.elapsed() - annullato);
         m.bucoMs = std::max(m.bucoMs, double(dallUltimo.elapsed()));
-        if (QFileInfo::exists(remoto)) m.errore = QStringLiteral("the part stayed on the server");
+        if (m.errore.isEmpty() && QFileInfo::exists(remoto)) m.errore = QStringLiteral("the part stayed on the server");
     } catch (const FtpError& e) {
         m.errore = e.message();
     }
+    ::alarm(0);
     // The share answers again: the read left behind ends by itself.
     if (scrittore < 0) scrittore = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
     if (scrittore >= 0) {
@@ -84,6 +108,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     // The read left behind may close the FIFO before the late bytes come.
     std::signal(SIGPIPE, SIG_IGN);
+    std::signal(SIGALRM, misuraScaduta);
     auto [dir, rest] = bench::arguments(argc, argv);
     const FtpServer server;
     if (!server.running()) {

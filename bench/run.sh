@@ -11,6 +11,15 @@ targets=()
 for n in "${names[@]}"; do targets+=("bench_$n"); done
 cmake --build build --target "${targets[@]}" >&2
 export QT_QPA_PLATFORM=offscreen
+# Every program runs under a limit; one past it fails the run, named.
+limite=${BENCH_LIMITE_S:-1800}
 for n in "${names[@]}"; do
-  build/bench/bench_"$n" --archive-dir build/bench
+  esito=0
+  timeout --kill-after=10 "$limite" build/bench/bench_"$n" --archive-dir build/bench || esito=$?
+  if [ "$esito" -eq 124 ] || [ "$esito" -eq 137 ]; then
+    echo "bench: bench_$n did not end within $limite s" >&2
+    exit 1
+  elif [ "$esito" -ne 0 ]; then
+    exit "$esito"
+  fi
 done
