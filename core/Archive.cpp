@@ -101,6 +101,18 @@ Esame leggi(const QString& nomeDb, const QString& opzioni)
     return esame;
 }
 
+// Another workstation's long write holds the file past the wait: busy, not broken. The user is asked, as
+// for any statement; without windows, or on "no", the opening stops with the busy word.
+Esame leggiAttendendo(const QString& path, const QString& opzioni)
+{
+    for (;;) {
+        Esame esame = leggi(path, opzioni);
+        const int codice = esame.codice & 0xff;
+        if (codice != SQLITE_BUSY && codice != SQLITE_LOCKED) return esame;
+        if (!bv::chiediDiRiprovare(bv::domandaAperturaOccupata(path))) throw bv::ArchivioOccupato(bv::aperturaOccupata(path));
+    }
+}
+
 QString soloLettura()
 {
     return QStringLiteral("QSQLITE_OPEN_READONLY;QSQLITE_BUSY_TIMEOUT=%1").arg(bv::kAttesaBloccoMs);
@@ -232,12 +244,12 @@ void esamina(const QString& path)
     case Intestazione::Database:
         break;
     }
-    Esame esame = leggi(path, soloLettura());
+    Esame esame = leggiAttendendo(path, soloLettura());
     if (giornaleDaAnnullare(path, esame)) {
         verificaContenuto(path, contenutoPrimaDelRipristino(path));
         verificaScrivibile(path, true);
         // The first read of a writable opening rolls the journal back.
-        esame = leggi(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(bv::kAttesaBloccoMs));
+        esame = leggiAttendendo(path, QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(bv::kAttesaBloccoMs));
     }
     verificaContenuto(path, esame);
     verificaScrivibile(path, false);
@@ -259,6 +271,7 @@ void openExisting(bv::Connection& c, const QString& path)
     c.close();
     if (!QFileInfo::exists(path))
         throw bv::DbError(QStringLiteral("L'archivio \"%1\" non esiste. ").arg(path) + kRimedio);
+    const bv::DomandaArchivioOccupato domanda(bv::domandaAperturaOccupata(path));
     esamina(path);
     c.open(path);
     if (schema::version(c) < schema::currentVersion) schema::upgrade(c);

@@ -1,6 +1,8 @@
 #pragma once
 #include "DbError.h"
 
+#include <QString>
+
 class QSqlQuery;
 
 namespace bv {
@@ -15,7 +17,30 @@ inline constexpr int kAttesaBloccoMs = 30000;
 class ArchivioOccupato : public DbError {
 public:
     ArchivioOccupato();
+    explicit ArchivioOccupato(const QString& testo) : DbError(testo) {}
 };
+
+// Asks whether to try again what another workstation's lock kept waiting (`testo`: the question);
+// false without windows, where there is nobody to ask.
+bool chiediDiRiprovare(const QString& testo);
+
+// While it lives, a lock that outlasts the wait asks `domanda` instead of the question about a form's
+// save: the opening of an archive has nothing typed to keep. One thread's openings at a time.
+class DomandaArchivioOccupato {
+public:
+    explicit DomandaArchivioOccupato(QString domanda);
+    ~DomandaArchivioOccupato();
+    DomandaArchivioOccupato(const DomandaArchivioOccupato&) = delete;
+    DomandaArchivioOccupato& operator=(const DomandaArchivioOccupato&) = delete;
+
+private:
+    QString m_domanda;
+    const QString* m_prima;
+};
+
+// The question and the word of an archive that another workstation holds while it is being opened.
+QString domandaAperturaOccupata(const QString& percorso);
+QString aperturaOccupata(const QString& percorso);
 
 // Runs a query prepared and bound on an archive connection. A lock still held after the wait asks
 // the user whether to try again (a refused statement changed nothing, a refused COMMIT leaves the

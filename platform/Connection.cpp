@@ -22,6 +22,7 @@
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <utility>
 
 namespace bv {
 
@@ -48,13 +49,23 @@ bool bloccato(const QSqlError& e)
     return ok && ((codice & 0xff) == SQLITE_BUSY || (codice & 0xff) == SQLITE_LOCKED);
 }
 
-// Without windows (tools, test helpers) there is nobody to ask: the operation fails.
+thread_local const QString* domandaInCorso = nullptr;
+
 bool riprovare()
 {
-    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
-    return dialogs().message(QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha ancora "
-                                            "liberato.\nQuanto scritto resta nella scheda: riprovare ora?"),
-                             QStringLiteral("Archivio occupato"), MsgIcon::Warning, mbRetry | mbCancel) == mbRetry;
+    return chiediDiRiprovare(domandaInCorso ? *domandaInCorso
+                                            : QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha "
+                                                             "ancora liberato.\nQuanto scritto resta nella scheda: "
+                                                             "riprovare ora?"));
+}
+
+// A statement the schema's read kept waiting is asked about as one that ran.
+void preparaAttendendo(QSqlQuery& q, const QString& sql)
+{
+    while (!q.prepare(sql)) {
+        if (!bloccato(q.lastError())) throw DbError(erroreDiPreparazione(q.lastError(), sql));
+        if (!riprovare()) throw ArchivioOccupato();
+    }
 }
 
 void avvisaTurnoInutilizzabile(const TurnoArchivio& turno)
@@ -117,6 +128,38 @@ ArchivioOccupato::ArchivioOccupato()
 {
 }
 
+// Without windows (tools, test helpers) there is nobody to ask: the operation fails.
+bool chiediDiRiprovare(const QString& testo)
+{
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance())) return false;
+    return dialogs().message(testo, QStringLiteral("Archivio occupato"), MsgIcon::Warning, mbRetry | mbCancel) == mbRetry;
+}
+
+DomandaArchivioOccupato::DomandaArchivioOccupato(QString domanda)
+    : m_domanda(std::move(domanda)), m_prima(domandaInCorso)
+{
+    domandaInCorso = &m_domanda;
+}
+
+DomandaArchivioOccupato::~DomandaArchivioOccupato()
+{
+    domandaInCorso = m_prima;
+}
+
+QString domandaAperturaOccupata(const QString& percorso)
+{
+    return QStringLiteral("L'archivio \"%1\" è occupato: un'altra postazione vi sta scrivendo e non lo ha ancora "
+                          "liberato.\nRiprovare ora ad aprirlo?")
+        .arg(percorso);
+}
+
+QString aperturaOccupata(const QString& percorso)
+{
+    return QStringLiteral("L'archivio \"%1\" è occupato da un'altra postazione, che vi sta scrivendo: non è stato "
+                          "aperto. Riprovare quando l'altra postazione avrà finito.")
+        .arg(percorso);
+}
+
 Connection::Connection()
     : m_name(QStringLiteral("brenvolt_%1").arg(connectionCounter.fetchAndAddRelaxed(1)))
 {
@@ -148,6 +191,7 @@ void Connection::open(const QString& path, OpenMode mode)
     m_path = path;
     // Before the first statement: the opening's own reads wait their turn too.
     TurnoArchivio::apri(handle(), path, kAttesaBloccoMs);
+    const DomandaArchivioOccupato domanda(domandaAperturaOccupata(path));
     try {
         // Not a database file at all shows up on the first read.
         scalar(QStringLiteral("select count(*) from sqlite_master"));
@@ -156,6 +200,10 @@ void Connection::open(const QString& path, OpenMode mode)
         exec(QStringLiteral("pragma synchronous=FULL"));
         exec(QStringLiteral("pragma foreign_keys=ON"));
         exec(QStringLiteral("pragma cache_size=-16000"));
+    } catch (const ArchivioOccupato&) {
+        // Busy is not broken: the file is an archive another workstation holds.
+        close();
+        throw ArchivioOccupato(aperturaOccupata(path));
     } catch (const DbError& e) {
         close();
         throw DbError(QStringLiteral("L'archivio \"%1\" non è valido. %2").arg(path, e.message()));
@@ -237,7 +285,7 @@ int Connection::exec(const QString& sql, const QVariantList& params)
 {
     if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
     QSqlQuery q(m_db);
-    if (!q.prepare(sql)) throw DbError(erroreDiPreparazione(q.lastError(), sql));
+    preparaAttendendo(q, sql);
     bindAll(q, params);
     eseguiAttendendo(q);
     return q.numRowsAffected();
@@ -260,7 +308,7 @@ QVariant Connection::scalar(const QString& sql, const QVariantList& params)
     if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(erroreDiPreparazione(q.lastError(), sql));
+    preparaAttendendo(q, sql);
     bindAll(q, params);
     eseguiAttendendo(q);
     if (!q.next()) return {};
@@ -272,7 +320,7 @@ QSqlQuery Connection::select(const QString& sql, const QVariantList& params)
     if (!isOpen()) throw DbError(QStringLiteral("L'archivio non è aperto."));
     QSqlQuery q(m_db);
     q.setForwardOnly(true);
-    if (!q.prepare(sql)) throw DbError(erroreDiPreparazione(q.lastError(), sql));
+    preparaAttendendo(q, sql);
     bindAll(q, params);
     eseguiAttendendo(q);
     return q;

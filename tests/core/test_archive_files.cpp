@@ -6,11 +6,14 @@
 #include "platform/DbError.h"
 #include "platform/GuastoArchivio.h"
 #include "platform/Statement.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -369,3 +372,38 @@ TEST_F(ArchiveFiles, ACrashedArchiveIsRolledBackAndOpenedUnlessItMayNotBeWritten
 }
 
 }  // namespace
+
+// Another workstation's long write (the lock no reader passes) outlasting the wait: the opening asks
+// whether to try again; "no" is the busy word, never "non valido"; once the file is free a retry opens it.
+TEST_F(ArchiveFiles, ABusyArchiveIsAskedAboutAndOpenedOnceFree)
+{
+    const QString p = archivio("occupato.mdb");
+    const QString fine = percorso("fine");
+    QProcess altra;
+    altra.start(QCoreApplication::applicationDirPath() + QStringLiteral("/blocco_archivio"),
+                {p, QStringLiteral("esclusivo"), fine});
+    ASSERT_TRUE(altra.waitForReadyRead(30000));
+    ASSERT_EQ(altra.readLine().trimmed(), "preso");
+    ScriptedDialogs dialoghi;
+    const QString domanda = QStringLiteral("L'archivio \"%1\" è occupato").arg(p);
+    dialoghi.expectMessage(domanda, bv::mbCancel);
+    bv::Connection c;
+    try {
+        archive::openExisting(c, p);
+        ADD_FAILURE() << "opened while held";
+    } catch (const bv::DbError& e) {
+        EXPECT_TRUE(e.message().startsWith(domanda)) << qPrintable(e.message());
+        EXPECT_FALSE(e.message().contains(QStringLiteral("non è valido"))) << qPrintable(e.message());
+    }
+    EXPECT_FALSE(c.isOpen());
+    // While the question waits the other workstation ends its write; "Riprova" opens the archive.
+    dialoghi.expectMessage(domanda, bv::mbRetry, [&] {
+        QFile(fine).open(QIODevice::WriteOnly);
+        EXPECT_TRUE(altra.waitForFinished(30000));
+    });
+    EXPECT_NO_THROW(archive::openExisting(c, p));
+    EXPECT_TRUE(c.isOpen());
+    EXPECT_EQ(schema::version(c), schema::currentVersion);
+    EXPECT_TRUE(dialoghi.done());
+    EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
+}

@@ -1,7 +1,8 @@
-// Another workstation on an archive's lock: blocco_archivio <archive> tieni|leggi|attendi|alterna <stop file>.
+// Another workstation on an archive's lock: blocco_archivio <archive> tieni|esclusivo|leggi|attendi|alterna <stop file>.
 // "tieni" takes the write lock, prints "preso" and holds it until the stop file appears (two minutes
 // at most); "leggi" is a long read: it holds the read lock the same way, so another workstation may
-// write but not commit; "attendi" waits for the write lock for as long as it takes (a test kills it
+// write but not commit; "esclusivo" holds the lock a long write takes once its changes outgrow the cache
+// (an import of millions of rows): nobody may even read; "attendi" waits for the write lock for as long as it takes (a test kills it
 // while it waits), then prints "preso" and lets it go; "alterna" writes back to back, each write
 // holding the lock a few milliseconds, prints "preso" after the first and goes on until the stop
 // file appears.
@@ -39,6 +40,12 @@ int main(int argc, char** argv)
             t.start();
             while (modo != "attendi" && !QFileInfo::exists(stop) && t.elapsed() < 120000) QThread::msleep(10);
         };
+        if (modo == "esclusivo") {
+            c.exec(QStringLiteral("BEGIN EXCLUSIVE"));
+            tieni();
+            c.exec(QStringLiteral("COMMIT"));
+            return 0;
+        }
         if (modo == "leggi") {
             c.exec(QStringLiteral("BEGIN"));
             c.scalar(QStringLiteral("select count(*) from sqlite_master"));
