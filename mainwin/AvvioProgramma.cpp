@@ -11,6 +11,8 @@
 #include "platform/controls/Help.h"
 #include "platform/SingleInstance.h"
 
+#include <QDir>
+
 #include <memory>
 #include <stdexcept>
 
@@ -20,8 +22,14 @@ int AvviaProgramma(QApplication& app, void (*collegaSottosistemi)(TForm1&))
     // Held until the program ends; a copy that died leaves a lock the next start takes over.
     bv::SingleInstance istanza(QStringLiteral("Brenvolt"));
     if (!istanza.acquired()) {
-        bv::dialogs().message(QStringLiteral("Brenvolt e' già in esecuzione"), QStringLiteral("Messaggio di Avviso !"),
-                              bv::MsgIcon::None, bv::mbOK);
+        const QString testo =
+            istanza.heldByAnother()
+                ? QStringLiteral("Brenvolt e' già in esecuzione")
+                : QStringLiteral("Brenvolt non può sapere se è già in esecuzione: nella cartella \"%1\" non può scrivere "
+                                 "il segno della copia avviata. Dare all'utente il permesso di scrivere nella cartella "
+                                 "e riavviare Brenvolt.")
+                      .arg(QDir::toNativeSeparators(istanza.lockFolder()));
+        bv::dialogs().message(testo, QStringLiteral("Messaggio di Avviso !"), bv::MsgIcon::None, bv::mbOK);
         return 0;
     }
 

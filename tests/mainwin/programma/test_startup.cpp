@@ -25,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -638,6 +639,20 @@ TEST(AvvioProgramma, ASecondCopySaysSoAndCreatesNoWindow)
     EXPECT_EQ(dialogs.messages().at(0).caption, "Messaggio di Avviso !");
     EXPECT_EQ(Form1, nullptr);
     EXPECT_EQ(form_DB, nullptr);
+}
+
+// A runtime folder where the lock cannot be written is named as such: no copy is said to run.
+TEST(AvvioProgramma, ALockThatCannotBeWrittenIsNamedNotTakenForACopy)
+{
+    const QString lock = bv::SingleInstance::lockFilePath("Brenvolt");
+    ASSERT_TRUE(QDir().mkpath(lock));
+    ScriptedDialogs dialogs;
+    dialogs.expectMessage("Brenvolt non può sapere se è già in esecuzione");
+    EXPECT_EQ(AvviaProgramma(*qApp, collegaSottosistemi), 0);
+    const QString testo = dialogs.messages().at(0).text;
+    EXPECT_TRUE(testo.contains(QFileInfo(lock).absolutePath())) << qPrintable(testo);
+    EXPECT_EQ(Form1, nullptr);
+    EXPECT_TRUE(QDir(lock).removeRecursively());
 }
 
 TEST(Splash, NoPrinterSaysSoAndEndsTheProgram)

@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -577,6 +578,28 @@ TEST(SingleInstanceLock, SecondCopyRefusedWhileTheFirstLives)
         EXPECT_TRUE(SingleInstance(name + "-altro").acquired());
     }
     EXPECT_TRUE(SingleInstance(name).acquired());
+}
+
+// A lock file that cannot be written (the folder refuses it) is no running copy: it is told apart.
+TEST(SingleInstanceLock, ALockThatCannotBeWrittenIsNotACopyRunning)
+{
+    const QString name = "BrenvoltTest-" + QUuid::createUuid().toString(QUuid::Id128);
+    const QString path = SingleInstance::lockFilePath(name);
+    const QString folder = QFileInfo(path).absolutePath();
+    // In the lock file's place a folder, which no user may replace with a file.
+    ASSERT_TRUE(QDir().mkpath(path));
+    {
+        SingleInstance refused(name);
+        EXPECT_FALSE(refused.acquired());
+        EXPECT_FALSE(refused.heldByAnother());
+        EXPECT_EQ(refused.lockFolder(), folder);
+    }
+    ASSERT_TRUE(QDir(path).removeRecursively());
+    SingleInstance first(name);
+    ASSERT_TRUE(first.acquired());
+    SingleInstance second(name);
+    EXPECT_FALSE(second.acquired());
+    EXPECT_TRUE(second.heldByAnother());
 }
 
 TEST(SingleInstanceLock, LockOfADeadProcessIsTakenOver)
