@@ -5,13 +5,17 @@
 #include <QDialog>
 #include <QFileDialog>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QInputDialog>
+#include <QLabel>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QWindow>
+
+#include <algorithm>
 
 namespace bv {
 
@@ -93,17 +97,42 @@ QString stripDot(const QString& ext)
     return ext.startsWith(u'.') ? ext.mid(1) : ext;
 }
 
-// A box narrower than its title has the title cut by the window manager ("Mess... rrore"): the box
-// is made as wide as the title in the title bar's bold face, plus the bar's icon and buttons.
-void largoQuantoIlTitolo(QMessageBox& box)
-{
-    QFont grassetto = box.font();
-    grassetto.setBold(true);
-    const int larghezza = QFontMetrics(grassetto).horizontalAdvance(box.windowTitle()) + 160;
-    if (auto* griglia = qobject_cast<QGridLayout*>(box.layout()))
-        griglia->addItem(new QSpacerItem(larghezza, 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-                         griglia->rowCount(), 0, 1, griglia->columnCount());
-}
+// A message shown whole, under a title shown whole. Qt sizes the box when it is shown, from the screen's
+// width and a guess of the title bar's font; a box narrower than its title has the title cut by the
+// window manager ("Mess... rrore"). The box is then made as wide as the title in the bar's bold face,
+// plus the bar's icon and buttons, within the screen, and as tall as its text wrapped at that width:
+// the size is worked out from the text the box holds, never kept from an earlier guess.
+class BoxMessaggio : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* e) override
+    {
+        QMessageBox::showEvent(e);
+        adatta();
+    }
+
+private:
+    void adatta()
+    {
+        QFont grassetto = font();
+        grassetto.setBold(true);
+        const int titolo = QFontMetrics(grassetto).horizontalAdvance(windowTitle()) + 160;
+        const QScreen* schermo = screen();
+        const int massimo = schermo ? std::max(320, schermo->availableGeometry().width() - 40) : 1000;
+        const int larghezza = std::min(std::max(width(), titolo), std::max(massimo, width()));
+        auto* etichetta = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        if (etichetta && !etichetta->wordWrap()) {
+            layout()->activate();
+            if (layout()->totalMinimumSize().width() > larghezza) etichetta->setWordWrap(true);
+        }
+        layout()->activate();
+        const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza)
+                                                          : layout()->totalMinimumSize().height();
+        setFixedSize(larghezza, std::max(altezza, layout()->totalMinimumSize().height()));
+    }
+};
 
 }  // namespace
 
@@ -115,8 +144,7 @@ void usaDialoghiQt()
 
 int QtDialogService::message(const QString& text, const QString& caption, MsgIcon icon, int buttons)
 {
-    QMessageBox box(qtIcon(icon), caption, text, QMessageBox::NoButton, ownerWindow());
-    largoQuantoIlTitolo(box);
+    BoxMessaggio box(qtIcon(icon), caption, text, QMessageBox::NoButton, ownerWindow());
     bool haveDefault = false;
     for (const ButtonDef& b : kButtons) {
         if (!(buttons & b.bit))

@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QProcess>
@@ -444,6 +445,45 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
             },
             [&] { return qt.message("Errore", titolo, MsgIcon::Error, mbOK); });
         EXPECT_GE(larghezza, titoloLargo + 100) << titolo.toStdString();
+    }
+}
+
+// Every message is shown whole: its label wraps and the box is tall enough for every line, whatever the
+// title widened it to.
+TEST(QtDialogs, AMessageIsShownWhole)
+{
+    QtDialogService qt;
+    const struct {
+        const char* titolo;
+        QString testo;
+    } casi[] = {
+        {"Messaggio di errore", QStringLiteral("Attenzione manca la ragione sociale o il cognome del Cliente ")},
+        {"Attenzione: numero di fattura già utilizzato", QStringLiteral("Numero già usato.")},
+        {"Archivio occupato", QStringLiteral("L'archivio \"/home/negozio/Documenti/Brenvolt/archivio.mdb\" è occupato: "
+                                             "un'altra postazione vi sta scrivendo e non lo ha ancora liberato.\n"
+                                             "Riprovare ora ad aprirlo?")},
+        {"Brenvolt", QStringLiteral("Righe senza aliquota:\n") + QStringLiteral("riga senza aliquota Iva; ").repeated(30)},
+        {"Attenzione: il documento è stato esportato e il file inviato al Sistema di Interscambio riporta questi dati",
+         QStringLiteral("Modificare comunque le righe del documento esportato? ").repeated(4)},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.titolo);
+        whileModal(
+            [&](QWidget* w) {
+                auto* box = qobject_cast<QMessageBox*>(w);
+                ASSERT_NE(box, nullptr);
+                auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+                ASSERT_NE(etichetta, nullptr);
+                EXPECT_EQ(etichetta->text(), c.testo);
+                if (etichetta->wordWrap())
+                    EXPECT_GE(etichetta->height(), etichetta->heightForWidth(etichetta->width()));
+                else
+                    EXPECT_GE(etichetta->width(), etichetta->sizeHint().width());
+                EXPECT_LE(etichetta->geometry().right(), box->contentsRect().right());
+                EXPECT_LE(etichetta->geometry().bottom(), box->contentsRect().bottom());
+                box->button(QMessageBox::Ok)->click();
+            },
+            [&] { return qt.message(c.testo, QString::fromUtf8(c.titolo), MsgIcon::Error, mbOK); });
     }
 }
 
