@@ -426,9 +426,13 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         " TotaleImponibile, AliquotaIVA, RitenutaAcconto, NaturaEsclusioneIva, RiferimentoAmministrazione,"
         " AltriDatiGestionali, AliquotaIVA_ID, Prezziar_Id, Fattura_Id) values"
         " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
+    // A line at a negative price makes no article: it meets the one its own file makes, wherever
+    // it stands among the lines.
+    for (Riga& r : righe) iva(r);
+    for (const bool negativa : {false, true})
+        for (Riga& r : righe)
+            if (!r.senzaArticolo && r.prezzoNegativo() == negativa) articolo(r);
     for (Riga& r : righe) {
-        iva(r);
-        if (!r.senzaArticolo) articolo(r);
         int i = 0;
         appoggio.intero(++i, forn.id);
         appoggio.intero(++i, r.inDdt ? 0 : 1);
@@ -672,8 +676,19 @@ void Importazione::articolo(Riga& r)
     r.articolo = trovato.value(0).toLongLong();
     // Found by its barcode, the row names the article by its code, not by the barcode.
     if (r.articolo && !trovato.value(1).toString().isEmpty()) r.codice = trovato.value(1).toString();
-    const double verso = tipo == Tipo::Nota ? -1 : 1;
-    if (!r.articolo && forn.importaArticoli && imp.aggiorna && !imp.soloArticoli) {
+    r.reso = r.articolo > 0 && r.prezzoNegativo();
+    const bool crea = !r.articolo && forn.importaArticoli && imp.aggiorna && !imp.soloArticoli;
+    if (crea && r.prezzoNegativo()) {
+        // A discount or a deposit given back: no article is sold below nothing.
+        const double importo = r.totale.value_or(r.prezzo.value_or(0) * r.quantita);
+        esito.avvisi << u"%1: la riga %2\"%3\" (%4) ha un prezzo negativo e nessun articolo in archivio: registrata come riga"
+                        " del documento, nessun articolo creato."_s.arg(nomeDocumento(),
+                                                                        r.numero ? QString::number(*r.numero) + u' ' : QString(),
+                                                                        r.descrizione, bv::formatMoney(importo));
+    } else if (crea) {
+        // A new article starts at the line's goods, as the document's kind moves them (the row is
+        // new: no other workstation has a stock of it to keep).
+        const double giacenza = tipoDocumento().righe.versoGiacenza == VersoGiacenza::Uscita ? -r.quantita : r.quantita;
         const double prezzo = r.prezzo.value_or(0);
         const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
         const double aliquota = r.aliquota.value_or(0);
@@ -700,7 +715,7 @@ void Importazione::articolo(Riga& r)
                " PrezzoFornitore, Prezzo, PrezzoCompleto, ImportatoXml)"
                " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
                {venditaAliquota, venditaIva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100), val(r.prezzo),
-                verso * r.quantita, forn.nome, forn.id, val(r.aliquota), r.ivaId, val(r.sconti[0]), val(r.sconti[1]),
+                giacenza, forn.nome, forn.id, val(r.aliquota), r.ivaId, val(r.sconti[0]), val(r.sconti[1]),
                 val(r.sconti[2]), val(r.sconti[3]), imp.ricarico,
                 CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), aliquota, prezzo, 1), prezzoVendita, prezzoCompleto});
         r.articolo = c.lastInsertId();
@@ -712,9 +727,10 @@ void Importazione::articolo(Riga& r)
     }
     r.tipoRiga = r.articolo ? u"N"_s : u"A"_s;
 
-    // Goods already received with a supplier transport document entered before this body.
+    // Goods already received with a supplier transport document entered before this body; a piece
+    // going back did not come with one.
     const RifDdt* rif = rifDdtDellaRiga(r);
-    if (rif && !r.creato && r.articolo > 0 && !r.barre.isEmpty()) {
+    if (rif && !r.creato && !r.reso && r.articolo > 0 && !r.barre.isEmpty()) {
         const QVariant trovato = c.scalar(
             u"select d.Id from DDTRigheFornitori r join DdtFornitori d on r.DDTFornitori_ID = d.Id"
             " join prezziar p on r.Articolo_ID = p.Id"
@@ -732,7 +748,7 @@ void Importazione::aggiornaArticolo(const Riga& r)
 {
     if (r.tipoRiga != u"N"_s || r.creato || r.articolo <= 0) return;
     // The goods arrive whatever the options say about refreshing the article's data.
-    if (r.aggiornaQuantita) AggiornaGiacenzaArticolo(c, int(r.articolo), tipoDocumento().righe.versoGiacenza, u"N"_s, r.quantita);
+    if (r.aggiornaQuantita) AggiornaGiacenzaArticolo(c, int(r.articolo), tipoDocumento().righe.versoGiacenza, u"N"_s, r.pezzi());
     if (!imp.aggiorna || !forn.importaArticoli) return;
     const QSqlRecord a = c.firstRow(u"select Barre, PercentualeRicarico, Sconto, AliquotaIva, Iva_Id from prezziar where Id = ?"_s,
                                     {r.articolo});
@@ -747,7 +763,8 @@ void Importazione::aggiornaArticolo(const Riga& r)
         colonne << u"DataInserimento = ?"_s;
         valori << bv::toDb(QDate::currentDate());
     }
-    if (imp.aggiornaPrezzi) {
+    // A negative price is a piece going back or an amount given back, never what the article costs.
+    if (imp.aggiornaPrezzi && !r.prezzoNegativo()) {
         const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
         const double prezzo = r.prezzo.value_or(0);
         colonne << u"Fornitore_ValoreUnitario = ?"_s << u"Fornitore_Iva_id = ?"_s << u"Fornitore_AliquotaIva = ?"_s
@@ -806,7 +823,7 @@ void Importazione::rigaDocumento(const Riga& r)
     if (!r.inDdt && rif && imp.inserisciDdt && r.ddtId > 0)
         c.exec(u"insert into DDTRigheFornitori (Descrizione, DDTFornitori_ID, Um, Storico, Articolo_ID, Data, Codice, TipoRiga,"
                " NumeroRiga, ImportatoXml) values (?, ?, ?, 0, ?, ?, ?, ?, ?, 1)"_s,
-               {r.descrizione, r.ddtId, r.quantita, r.articolo, QDate::currentDate(), r.codice, r.tipoRiga, val(r.numero)});
+               {r.descrizione, r.ddtId, r.pezzi(), r.articolo, QDate::currentDate(), r.codice, r.tipoRiga, val(r.numero)});
     const qint64 doc = testata();
     const bool suDdt = !nota && r.ddtId > 0 && !ddt.empty();
     if (suDdt &&
@@ -829,9 +846,11 @@ void Importazione::rigaDocumento(const Riga& r)
     // unit price less its discounts worked out again.
     const bool aCorpo = r.senzaQuantita && r.totale;
     const auto sconto = [&](size_t i) { return aCorpo ? QVariant() : val(r.sconti[i]); };
-    const QVariantList comuni = {r.articolo, r.quantita, QDate::currentDate(), r.descrizione.left(100),
-                                 aCorpo ? QVariant(*r.totale) : val(r.prezzo), r.codice, sconto(0), sconto(1), sconto(2), sconto(3),
-                                 val(r.aliquota), val(r.totale), ivato, doc, r.ivaId, r.ddtId, conto, val(r.numero)};
+    const double segno = r.reso ? -1 : 1;
+    const QVariant unitario = aCorpo ? QVariant(segno * *r.totale) : r.prezzo ? QVariant(segno * *r.prezzo) : QVariant();
+    const QVariantList comuni = {r.articolo, r.pezzi(), QDate::currentDate(), r.descrizione.left(100), unitario, r.codice,
+                                 sconto(0), sconto(1), sconto(2), sconto(3), val(r.aliquota), val(r.totale), ivato, doc,
+                                 r.ivaId, r.ddtId, conto, val(r.numero)};
     const QString colonne = u"Articolo_ID, Um, Data, Storico, Descrizione, ValoreUnitario, Codice, Sconto, Sconto2, Sconto3,"
                             " Sconto4, AliquotaIva, TotaleImponibile, %1, %2, Iva_ID, DDTFornitori_ID, ContabilitaConti_ID,"
                             " Fatturato, NumeroRiga, ImportatoXml, TipoRiga"_s;

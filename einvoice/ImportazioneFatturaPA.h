@@ -12,7 +12,8 @@ namespace bv { class Connection; }
 struct EsitoImportazioneFatturaPA {
     std::vector<qint64> documenti;
     QStringList saltati;
-    // Documents written whose rows, total or instalments disagree with what the file says.
+    // Documents written whose rows, total or instalments disagree with what the file says, and
+    // lines at a negative price that named no article and so made none.
     QStringList avvisi;
     // The user refused a file not addressed to the firm, or to create its supplier: nothing was
     // written.
@@ -21,6 +22,8 @@ struct EsitoImportazioneFatturaPA {
 
 // Turns each body of a supplier's electronic invoice into a purchase invoice or a supplier credit
 // note, with its supplier, VAT rates, articles, stock, transport documents and instalments.
+// An article's line at a negative unit price is that article going the other way (on an invoice
+// it leaves stock, on a credit note it comes back), and never prices the article.
 // The questions are asked (through the dialog service) before anything is written; each body is
 // written in one transaction with the supplier it names, so a body that fails leaves nothing
 // behind and two workstations importing one file write one supplier and one document. Staging rows carry `computer` and only this computer's are emptied and read.

@@ -63,6 +63,13 @@ struct Riga {
     QString tipoRiga = QStringLiteral("N");
     // A row the body's general data or summary add (welfare fund, rounding): never an article.
     bool senzaArticolo = false;
+    // An article's line at a negative unit price: the piece goes back (the schema's quantity has
+    // no sign). The archive states it as its own returns do, so many pieces fewer at the positive
+    // price: its stock, and a later change or delete of its row, go against the document's goods.
+    bool reso = false;
+
+    bool prezzoNegativo() const { return prezzo.value_or(totale.value_or(0)) < 0; }
+    double pezzi() const { return reso ? -quantita : quantita; }
 };
 struct Pagamento {
     QString condizioni, beneficiario, modalita, istituto, iban, codice;

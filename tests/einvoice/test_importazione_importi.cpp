@@ -1,4 +1,5 @@
 #include "BrenvoltPaths.h"
+#include "documents/Eliminazione.h"
 #include "einvoice/FatturaPARicevuta.h"
 #include "einvoice/ImportazioneFatturaPA.h"
 #include "einvoice/XmlFatturaPA.h"
@@ -111,8 +112,13 @@ const CasoFile kCasi[] = {
     // The declared stamp billed as a line: counted once, with the line.
     {"bollo_in_riga.xml", "", false, 9.00, 0, 0, 9.00, "2026-04-30 9.00",
      "select ifnull(ImportoMarcaBollo, 0) = 0 and (select count(*) from Movimenti) = 2 from fattura"},
-    // Nothing is owed on a negative total: no negative instalment.
-    {"totale_negativo.xml", "", false, -50.00, -11.00, 0, -61.00, "2026-05-04 0.00", "select 1"},
+    // Nothing is owed on a negative total: no negative instalment. Its line names no article and
+    // makes none (nothing is sold below nothing), which is said.
+    {"totale_negativo.xml", "", false, -50.00, -11.00, 0, -61.00, "2026-05-04 0.00",
+     "select count(*) = 1 and min(TipoRiga) = 'A' and min(ifnull(Articolo_ID, 0)) = 0"
+     " and (select count(*) from prezziar) = 1 from Movimenti",
+     "Fattura n. S-11 del 04/04/2026: la riga 1 \"Storno premio di fine anno\" (-50,00) ha un prezzo negativo e nessun"
+     " articolo in archivio: registrata come riga del documento, nessun articolo creato."},
     // What the payments ask is owed. An agent's total and payment after two withholdings.
     {"ritenuta_totale_netto.xml", "", true, 10.00, 2.20, 2.00, 10.20, "2026-05-31 10.20",
      "select ifnull(VariazioneTotale, 0) = 0 and (select count(*) from Fornitor where Cognome = 'Rossi') = 1 from fattura"},
@@ -279,6 +285,144 @@ TEST_P(ArticoliDalFile, SiVendonoAllAliquotaDelNegozioESiCompranoAllaRigaDelFile
 INSTANTIATE_TEST_SUITE_P(AliquotaStandard, ArticoliDalFile, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "impostata" : "vuota"; });
 
+
+// A piece the supplier takes back: an article's line at a negative unit price (the schema's
+// quantity has no sign). The cable is in stock 5, bought at 5,00 and sold at 7,50 (mark-up 50 %).
+// On an invoice the piece leaves stock, on a credit note it comes back; it is stored as a negative
+// quantity at the positive price, so that deleting the document puts the stock back where it was.
+// A negative price is never an article's, and a negative line naming no article makes none.
+struct CasoReso {
+    const char* nome;
+    const char* tipo;        // TD01 or TD04
+    const char* opzioni;     // run on the archive before the import
+    std::vector<const char*> linee;  // "quantity price code description"; a code of digits is an EAN
+    double imponibile, imposta;
+    double giacenza;         // of the cable after the import
+    const char* righe;       // the document's rows: kind, quantity x unit price = taxable
+    const char* avviso = "";
+    const char* nuovo = "";  // an article the file makes: "code stock supplier's price"
+    bool ddt = false;        // four pieces came with transport document D-77, entered by hand: stock 9
+};
+
+const CasoReso kResi[] = {
+    {"reso_da_solo", "TD01", "", {"1.00 -5.00 8009999000017 Reso Cavo"}, -5.00, -1.10, 4, "N -1 x 5.00 = -5.00"},
+    {"reso_senza_aggiornamenti", "TD01",
+     "update opzioni set AggiornaAutomaticamenteInformazioniDaXml = 0, AggiornaPrezzi_FatturaAcquisto = 0",
+     {"1.00 -5.00 8009999000017 Reso Cavo"}, -5.00, -1.10, 4, "N -1 x 5.00 = -5.00"},
+    {"quattro_e_un_reso", "TD01", "", {"4.00 5.00 8009999000017 Cavo 3x1,5", "1.00 -5.00 8009999000017 Reso Cavo"},
+     15.00, 3.30, 8, "N 4 x 5.00 = 20.00|N -1 x 5.00 = -5.00"},
+    {"cauzione_senza_articolo", "TD01", "", {"1.00 -5.00 CAUZ-1 Cauzione resa"}, -5.00, -1.10, 5,
+     "A 1 x -5.00 = -5.00",
+     "Fattura n. E-9 del 08/04/2026: la riga 1 \"Cauzione resa\" (-5,00) ha un prezzo negativo e nessun articolo in"
+     " archivio: registrata come riga del documento, nessun articolo creato."},
+    // The returned piece comes first: it meets the article the next line makes.
+    {"reso_prima_del_nuovo_articolo", "TD01", "", {"1.00 -5.00 NUOVO-7 Reso lampada", "3.00 5.00 NUOVO-7 Lampada"},
+     10.00, 2.20, 5, "N -1 x 5.00 = -5.00|N 3 x 5.00 = 15.00", "", "NUOVO-7 2 5"},
+    // Two pieces sent back are credited, one of them charged again: one leaves.
+    {"nota_due_resi_uno_riaddebitato", "TD04", "",
+     {"2.00 5.00 8009999000017 Cavo 3x1,5 reso", "1.00 -5.00 8009999000017 Cavo 3x1,5 riaddebitato"}, 5.00, 1.10, 4,
+     "N 2 x 5.00 = 10.00|N -1 x 5.00 = -5.00"},
+    // The pieces came with a transport document: the one going back did not, and leaves; the
+    // document then holds three.
+    {"reso_su_ddt_caricato", "TD01", "", {"4.00 5.00 8009999000017 Cavo 3x1,5", "1.00 -5.00 8009999000017 Reso Cavo"},
+     15.00, 3.30, 8, "D 4 x 5.00 = 20.00|D -1 x 5.00 = -5.00", "", "", true},
+    // A credit note stated below zero bills the piece: it comes in, as its amounts say.
+    {"nota_negativa", "TD04", "", {"1.00 -5.00 8009999000017 Cavo 3x1,5"}, -5.00, -1.10, 6, "N -1 x 5.00 = -5.00"},
+};
+
+class ResiDelFile : public Importi, public ::testing::WithParamInterface<CasoReso> {};
+
+TEST_P(ResiDelFile, IlPezzoResoMuoveLaGiacenzaAlContrarioENonPrezzaLArticolo)
+{
+    const CasoReso& caso = GetParam();
+    c().execScript("update opzioni set AggiornaPrezzi_FatturaAcquisto = 1;"
+                   "update prezziar set Fornitore_ValoreUnitario = 5, Fornitore_AliquotaIva = 22, Fornitore_Iva_id = 1,"
+                   " PrezzoFornitore = 6.10, PercentualeRicarico = 50, Prezzo = 7.50, PrezzoCompleto = 9.15 where Id = 70;");
+    c().execScript(QString::fromLatin1(caso.opzioni));
+    if (caso.ddt)
+        c().execScript("insert into DdtFornitori (Id, Fornitore_ID, Numero, Data, Progressivo)"
+                       " values (3, 9, 'D-77', '2026-04-07 00:00:00', 1);"
+                       "insert into DDTRigheFornitori (DDTFornitori_ID, Articolo_ID, Um, TipoRiga) values (3, 70, 4, 'N');"
+                       "update prezziar set Giacenza = 9 where Id = 70;");
+    QByteArray linee;
+    int n = 0;
+    for (const char* l : caso.linee) {
+        const QStringList p = QString::fromUtf8(l).split(u' ');
+        const double q = p[0].toDouble(), prezzo = p[1].toDouble();
+        const bool ean = p[2].front().isDigit();
+        linee += u"<DettaglioLinee><NumeroLinea>%1</NumeroLinea><CodiceArticolo><CodiceTipo>%2</CodiceTipo>"
+                 "<CodiceValore>%3</CodiceValore></CodiceArticolo><Descrizione>%4</Descrizione><Quantita>%5</Quantita>"
+                 "<PrezzoUnitario>%6</PrezzoUnitario><PrezzoTotale>%7</PrezzoTotale><AliquotaIVA>22.00</AliquotaIVA>"
+                 "</DettaglioLinee>"_s.arg(++n)
+                     .arg(ean ? u"EAN13"_s : u"INTERNO"_s, p[2], p.mid(3).join(u' '), p[0], p[1])
+                     .arg(q * prezzo, 0, 'f', 2)
+                     .toUtf8();
+    }
+    const QByteArray totale = QByteArray::number(caso.imponibile + caso.imposta, 'f', 2);
+    QByteArray xml = leggi(u"ean.xml"_s);
+    const qsizetype da = xml.indexOf("<DettaglioLinee>"), a = xml.indexOf("<DatiRiepilogo>");
+    xml.replace(da, a - da, linee);
+    xml.replace("<ImponibileImporto>20.00</ImponibileImporto><Imposta>4.40</Imposta>",
+                "<ImponibileImporto>" + QByteArray::number(caso.imponibile, 'f', 2) + "</ImponibileImporto><Imposta>" +
+                    QByteArray::number(caso.imposta, 'f', 2) + "</Imposta>");
+    xml.replace("<ImportoTotaleDocumento>24.40", "<ImportoTotaleDocumento>" + totale);
+    // A document below zero asks nothing.
+    xml.replace("<ImportoPagamento>24.40", "<ImportoPagamento>" + (totale.startsWith('-') ? QByteArray("0.00") : totale));
+    xml.replace("<TipoDocumento>TD01", QByteArray("<TipoDocumento>") + caso.tipo);
+    if (caso.ddt)
+        xml.replace("</DatiGeneraliDocumento>",
+                    "</DatiGeneraliDocumento><DatiDDT><NumeroDDT>D-77</NumeroDDT><DataDDT>2026-04-07</DataDDT></DatiDDT>");
+
+    const EsitoImportazioneFatturaPA esito = importa(xml);
+    ASSERT_EQ(esito.documenti.size(), 1u) << esito.saltati.join(u'\n').toStdString();
+    EXPECT_EQ(esito.avvisi.join(u'\n').toStdString(), caso.avviso);
+    const bool nota = QByteArray(caso.tipo) == "TD04";
+    const TipoDocumento& tipo = nota ? notaCreditoFornitore() : fatturaAcquisto();
+
+    const QSqlRecord t = c().firstRow(u"select TotImponibile, TotImposta, TotFattura from fattura where ID = ?"_s,
+                                      {esito.documenti[0]});
+    EXPECT_DOUBLE_EQ(t.value(0).toDouble(), caso.imponibile);
+    EXPECT_DOUBLE_EQ(t.value(1).toDouble(), caso.imposta);
+    EXPECT_DOUBLE_EQ(t.value(2).toDouble(), caso.imponibile + caso.imposta);
+    EXPECT_EQ(valore(u"select group_concat(r, '|') from (select printf('%s %g x %.2f = %.2f', TipoRiga, Um, ValoreUnitario,"
+                     " TotaleImponibile) as r from %1 where %2 = ? order by NumeroRiga)"_s.arg(
+                         QLatin1String(tipo.righe.tabella), QLatin1String(tipo.righe.colonnaTestata)),
+                     {esito.documenti[0]})
+                  .toString()
+                  .toStdString(),
+              caso.righe);
+
+    EXPECT_DOUBLE_EQ(valore(u"select Giacenza from prezziar where Id = 70"_s).toDouble(), caso.giacenza);
+    EXPECT_EQ(valore(u"select printf('%.2f %.2f %.2f %.2f', Fornitore_ValoreUnitario, PrezzoFornitore, Prezzo, PrezzoCompleto)"
+                     " from prezziar where Id = 70"_s)
+                  .toString(),
+              u"5.00 6.10 7.50 9.15"_s);
+    EXPECT_EQ(valore(u"select count(*) from prezziar where Fornitore_ValoreUnitario < 0 or PrezzoFornitore < 0 or Prezzo < 0"
+                     " or PrezzoCompleto < 0"_s)
+                  .toInt(),
+              0);
+    const QString nuovo = QString::fromLatin1(caso.nuovo);
+    EXPECT_EQ(valore(u"select group_concat(printf('%s %g %g', Codice, Giacenza, Fornitore_ValoreUnitario)) from prezziar"
+                     " where Id <> 70"_s)
+                  .toString(),
+              nuovo);
+
+    if (caso.ddt)
+        EXPECT_EQ(valore(u"select group_concat(Um, ' ') from (select Um from DDTRigheFornitori where DDTFornitori_ID = 3"
+                         " order by ID)"_s)
+                      .toString(),
+                  u"4.0 -1.0"_s);
+
+    // Deleted, the document (and the transport document that holds its goods) gives back exactly
+    // what it moved.
+    EliminaDocumento(c(), tipo, esito.documenti[0]);
+    if (caso.ddt) EliminaDocumento(c(), ddtFornitore(), 3);
+    EXPECT_DOUBLE_EQ(valore(u"select Giacenza from prezziar where Id = 70"_s).toDouble(), 5);
+    if (!nuovo.isEmpty()) EXPECT_DOUBLE_EQ(valore(u"select Giacenza from prezziar where Id <> 70"_s).toDouble(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Resi, ResiDelFile, ::testing::ValuesIn(kResi),
+                         [](const ::testing::TestParamInfo<CasoReso>& i) { return std::string(i.param.nome); });
 
 // Rows that disagree with the summary, a total the payments do not ask, a total the summaries do
 // not explain: the document is written, what is owed follows the file's payments, and it is named
