@@ -38,3 +38,10 @@ QString DittaIncompleta(bv::Connection& c, bool fatturaElettronica)
 {
     return DittaIncompleta(c.firstRow(u"select * from ditta order by Id limit 1"_s), fatturaElettronica);
 }
+
+QString PartitaIvaDitta(bv::Connection& c)
+{
+    const QSqlRecord ditta = c.firstRow(u"select IdPaese, PIva from ditta order by Id limit 1"_s);
+    const QString piva = ditta.value(1).toString().simplified().remove(u' ').toUpper();
+    return piva.isEmpty() ? QString() : ditta.value(0).toString().simplified().remove(u' ').toUpper() + piva;
+}

@@ -12,3 +12,6 @@ namespace bv { class Connection; }
 QString DittaIncompleta(const QSqlRecord& ditta, bool fatturaElettronica);
 // The card as the archive holds it (its first row; none reads as empty).
 QString DittaIncompleta(bv::Connection& c, bool fatturaElettronica);
+// The firm's VAT number as the card holds it, with its country ("IT01234567897"), spaces left out and in
+// capitals; empty when the card has none.
+QString PartitaIvaDitta(bv::Connection& c);

@@ -143,9 +143,10 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
         if (passo) passo(nome);
     };
     punto("inizio");
+    const QString cartella = QFileInfo(percorso).absolutePath();
     QString archivio;
     try {
-        archivio = IdentificativoArchivio(c);
+        archivio = IdentificativoArchivio(c, true, cartella);
     } catch (const bv::DbError& e) {
         return e.message();
     }
@@ -153,12 +154,12 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
     if (const QString errore = file.scrivi(xml); !errore.isEmpty()) return errore;
     // The folder is looked at before the lock: other workstations go on meanwhile. A record of this
     // file written since is the one to settle before the file is replaced.
-    const QString cartella = QFileInfo(percorso).absolutePath();
     const QStringList avanzi = AvanziEsportazioni(cartella, archivio) << QFileInfo(file.registro()).fileName();
     punto("temporaneo");
+    std::vector<EsportazioneNonSistemata> superate;
     try {
         bv::Connection::Transaction tx(c);
-        RiprendiEsportazioniInterrotte(c, cartella, archivio, avanzi, file.temporaneo());
+        superate = RiprendiEsportazioniInterrotte(c, cartella, archivio, avanzi, file.temporaneo());
         // Another workstation may have changed the document while the file was chosen: what is marked
         // sent is what the file states, or nothing.
         fatturapa::Documento ora;
@@ -191,6 +192,11 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
     }
     punto("registrato");
     file.concludi();
+    // A previous version's attempt at this file that could not be settled is past: the file there is
+    // this export's, marked.
+    const QString nome = QFileInfo(percorso).fileName();
+    for (const EsportazioneNonSistemata& e : superate)
+        if (e.file == nome) TogliAvanzi(cartella, e);
     return {};
 }
 
@@ -199,19 +205,43 @@ QString RiprendiEsportazioniAllAvvio(bv::Connection& c)
     try {
         const QString cartella = valoreOpzione(Opzione::CartellaEsportazioneFattureElettroniche, c).toString();
         if (cartella.isEmpty() || !QDir(cartella).exists()) return {};
-        // An archive with no name yet has left nothing of its own: it gets one at its first export.
+        // An archive with no name of its own yet (a copy of another firm's among them) has left nothing
+        // of its own: it gets one at its next export.
         const QString archivio = IdentificativoArchivio(c, false);
         const QStringList avanzi = AvanziEsportazioni(cartella, archivio);
         if (avanzi.isEmpty()) return {};
         bv::Connection::Transaction tx(c);
-        RiprendiEsportazioniInterrotte(c, cartella, archivio, avanzi);
+        const std::vector<EsportazioneNonSistemata> nonSistemate = RiprendiEsportazioniInterrotte(c, cartella, archivio, avanzi);
         tx.commit();
+        // What the previous version left between a file's rename and its commit is named, with the
+        // mark the file disagrees with, until the document is exported again.
+        QStringList righe;
+        for (const EsportazioneNonSistemata& e : nonSistemate) {
+            if (!e.aPosto) continue;
+            const bool nota = c.scalar(u"select FattNota from fattura where ID = ?"_s, {e.documento}).toInt() != 0;
+            const QString documento = NomeDocumentoVendita(c, nota ? notaCreditoVendita() : fatturaVendita(), e.documento);
+            const bool esportato =
+                c.scalar(u"select ifnull(EsportatoXml, 0) from fattura where ID = ?"_s, {e.documento}).toInt() != 0;
+            righe << u"- il file \"%1\" scritto per %2, che %3"_s.arg(
+                QDir(cartella).filePath(e.file), documento,
+                !esportato ? u"risulta non esportata."_s
+                : e.precedente.isEmpty()
+                    ? u"risulta esportata con un file precedente."_s
+                    : u"risulta esportata con il file precedente, conservato in \"%1\"."_s.arg(
+                          QDir(cartella).filePath(e.precedente)));
+        }
+        if (righe.isEmpty()) return {};
+        return u"Attenzione: la versione precedente del programma ha interrotto un'esportazione di fatture elettroniche"
+               " dopo aver messo il file nella cartella e prima di segnare il documento come esportato. Non potendo"
+               " sapere se il file sia di questo archivio, il programma non lo ha toccato:\n"_s +
+               righe.join(u'\n') +
+               u"\nControllare il file ed esportare di nuovo il documento: il file verrà sostituito e il documento"
+               " segnato come esportato."_s;
     } catch (const bv::DbError& e) {
         // The next export into the folder settles it first.
         return u"Le esportazioni di fatture elettroniche interrotte non sono state ancora sistemate "
                "(lo saranno alla prossima esportazione):\n"_s + e.message();
     }
-    return {};
 }
 
 bool esportaFatturaPA(const TipoDocumento& tipo, const QVariant& id, const PassiEditorFatturaPA& editor)

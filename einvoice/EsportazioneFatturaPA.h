@@ -53,7 +53,9 @@ QString ScriviEMarcaFatturaPA(bv::Connection& c, const TipoDocumento& tipo, qint
 
 // At the program's start: what exports into the options' folder cut short left is settled
 // (RiprendiEsportazioniInterrotte); other folders are at their next export. Runs on the open archive;
-// empty when done, otherwise what could not be settled.
+// empty when done, otherwise what could not be settled: a failure, or a previous version's export
+// whose file took its place without its mark, named with the file and the mark, until the document
+// is exported again.
 QString RiprendiEsportazioniAllAvvio(bv::Connection& c);
 
 // Keeps with exported document `id` its customer as the file names it: `nome` and the address and

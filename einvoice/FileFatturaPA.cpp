@@ -1,5 +1,6 @@
 #include "FileFatturaPA.h"
 
+#include "DatiDitta.h"
 #include "EsportazioneFatturaPA.h"
 #include "ValidazioneXml.h"
 #include "core/TextFiles.h"
@@ -22,7 +23,10 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -80,11 +84,9 @@ struct Tentativo {
     QByteArray impronta;
 };
 
-std::optional<Tentativo> leggiTentativo(const QString& percorso)
+std::optional<Tentativo> leggiTentativo(const QByteArray& dati)
 {
-    QFile f(percorso);
-    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
-    const QStringList righe = QString::fromUtf8(f.readAll()).split(u'\n');
+    const QStringList righe = QString::fromUtf8(dati).split(u'\n');
     if (righe.size() < 5) return std::nullopt;
     Tentativo t;
     bool ok1 = false, ok2 = false;
@@ -102,6 +104,78 @@ std::optional<Tentativo> leggiTentativo(const QString& percorso)
     if (!ok1 || !ok2 || t.nomeFile.isEmpty() || t.nomeFile.contains(u'/') || t.temporaneo.contains(u'/'))
         return std::nullopt;
     return t;
+}
+
+std::optional<Tentativo> leggiTentativo(const QString& percorso)
+{
+    QFile f(percorso);
+    if (!f.open(QIODevice::ReadOnly)) return std::nullopt;
+    return leggiTentativo(f.readAll());
+}
+
+// A file descriptor, closed (and its lock freed) when it goes.
+class Descrittore {
+public:
+    explicit Descrittore(int fd = -1) : m_fd(fd) {}
+    Descrittore(Descrittore&& d) noexcept : m_fd(std::exchange(d.m_fd, -1)) {}
+    Descrittore& operator=(Descrittore&& d) noexcept
+    {
+        std::swap(m_fd, d.m_fd);
+        return *this;
+    }
+    ~Descrittore()
+    {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+    explicit operator bool() const { return m_fd >= 0; }
+
+private:
+    int m_fd;
+};
+
+bool stessoFile(int fd, const QString& percorso)
+{
+    struct stat aperto, nome;
+    return ::fstat(fd, &aperto) == 0 && ::stat(QFile::encodeName(percorso).constData(), &nome) == 0 &&
+           aperto.st_dev == nome.st_dev && aperto.st_ino == nome.st_ino;
+}
+
+// A record as a settling finds it. Its export holds an exclusive lock on it from before it bears its
+// name until it is gone; a look takes one too (a shared one where the file may only be read), and
+// keeps it while it settles, so neither an export nor another settling meets the record meanwhile.
+enum class Registro { assente, inVolo, concluso };
+
+Registro guarda(const QString& percorso, Descrittore& blocco, QByteArray* dati = nullptr)
+{
+    const QByteArray nome = QFile::encodeName(percorso);
+    // A record removed or replaced between the opening and the lock is looked at again: what bears the
+    // name now.
+    for (int volte = 0; volte < 3; ++volte) {
+        int modo = LOCK_EX;
+        Descrittore fd(::open(nome.constData(), O_RDWR | O_CLOEXEC));
+        if (!fd && (errno == EACCES || errno == EROFS)) {
+            fd = Descrittore(::open(nome.constData(), O_RDONLY | O_CLOEXEC));
+            modo = LOCK_SH;
+        }
+        if (!fd) return errno == ENOENT ? Registro::assente : Registro::inVolo;  // unreadable: not to be judged
+        // A folder whose file system keeps no locks (ENOLCK) is settled as before there were any.
+        if (::flock(fd.fd(), modo | LOCK_NB) != 0 && errno == EWOULDBLOCK) return Registro::inVolo;
+        if (!stessoFile(fd.fd(), percorso)) continue;
+        if (dati) {
+            QFile f;
+            if (!f.open(fd.fd(), QIODevice::ReadOnly, QFileDevice::DontCloseHandle)) return Registro::inVolo;
+            *dati = f.readAll();
+        }
+        blocco = std::move(fd);
+        return Registro::concluso;
+    }
+    return Registro::inVolo;
+}
+
+QString inCorsoAltrove(const QString& percorso)
+{
+    return u"Attenzione il file %1 è in corso di esportazione da un'altra postazione: riprovare fra poco."_s.arg(percorso);
 }
 
 bool registrato(bv::Connection& c, const Tentativo& t)
@@ -137,8 +211,13 @@ void riprendiProprio(bv::Connection& c, const QDir& dir, const QString& nome, co
 {
     const QString base = dir.filePath(radice(nome, archivio));
     const QString tentativo = base + kEsportazione, precedente = base + kPrecedente;
-    if (QFileInfo::exists(tentativo)) {
-        const std::optional<Tentativo> r = leggiTentativo(tentativo);
+    Descrittore blocco, bloccoParziale;
+    QByteArray dati;
+    const Registro stato = guarda(tentativo, blocco, &dati);
+    // Still running in another process (a copy of this archive's file, exporting now): left whole.
+    if (stato == Registro::inVolo || guarda(tentativo + kParziale, bloccoParziale) == Registro::inVolo) return;
+    if (stato == Registro::concluso) {
+        const std::optional<Tentativo> r = leggiTentativo(dati);
         // A record this archive cannot read as its own is left as it is, with its copy.
         if (!r || r->archivio != archivio || r->nomeFile != nome || r->temporaneo.isEmpty()) return;
         const QString percorso = dir.filePath(nome), temporaneo = dir.filePath(r->temporaneo);
@@ -154,8 +233,8 @@ void riprendiProprio(bv::Connection& c, const QDir& dir, const QString& nome, co
         }
         if (temporaneo != inCorso) QFile::remove(temporaneo);
     }
-    // Copies and records are written under the archive's lock, which the caller holds: any left now
-    // belongs to an attempt that ended.
+    // Records and copies are written under the archive's lock, which the caller holds, and a copy after
+    // its record: with no attempt running, any left now belongs to one that ended.
     QFile::remove(precedente);
     QFile::remove(tentativo);
     QFile::remove(tentativo + kParziale);
@@ -165,37 +244,77 @@ void riprendiProprio(bv::Connection& c, const QDir& dir, const QString& nome, co
     }
 }
 
-// A record of the previous version: settled only when surely this archive's, else left whole.
-void riprendiPrecedenteVersione(bv::Connection& c, const QDir& dir, const QString& nomeRecord, const QString& nome)
+// A record of the previous version: settled only when surely this archive's, else left whole, and
+// returned when it names a file this archive gives its document.
+std::optional<EsportazioneNonSistemata> riprendiPrecedenteVersione(bv::Connection& c, const QDir& dir,
+                                                                   const QString& nomeRecord, const QString& nome)
 {
     const QString tentativo = dir.filePath(nomeRecord);
     const std::optional<Tentativo> r = leggiTentativo(tentativo);
-    if (!r || r->nomeFile != nome || r->tabella.compare(u"fattura"_s, Qt::CaseInsensitive) != 0) return;
-    // Committed here, for the file this archive gives the document: the file in place is its own.
+    if (!r || r->nomeFile != nome || r->tabella.compare(u"fattura"_s, Qt::CaseInsensitive) != 0) return std::nullopt;
     // Another archive's document and mark may bear the same numbers; its file has its firm's name.
-    if (!registrato(c, *r) || NomeFileFatturaPA(c, fatturaVendita(), r->documento) != nome) return;
+    if (NomeFileFatturaPA(c, fatturaVendita(), r->documento) != nome) return std::nullopt;
     const QString temporaneo = tentativo.chopped(kEsportazione.size());
-    QFile::remove(temporaneo);
-    QFile::remove(temporaneo + kPrecedente);
-    QFile::remove(tentativo);
+    // Committed here, for the file this archive gives the document: the file in place is its own.
+    if (registrato(c, *r)) {
+        QFile::remove(temporaneo);
+        QFile::remove(temporaneo + kPrecedente);
+        QFile::remove(tentativo);
+        return std::nullopt;
+    }
+    // Not committed here: this archive's attempt cut before its commit, or a copy of this archive's. Which
+    // one cannot be told, so the file stays as it is.
+    EsportazioneNonSistemata e{.file = nome, .documento = r->documento};
+    const QString nomeTemporaneo = QFileInfo(temporaneo).fileName();
+    e.avanzi << nomeRecord << nomeTemporaneo + kPrecedente << nomeTemporaneo;
+    if (r->precedente && QFileInfo::exists(temporaneo + kPrecedente)) e.precedente = nomeTemporaneo + kPrecedente;
+    e.aPosto = !QFileInfo::exists(temporaneo) && QFileInfo::exists(dir.filePath(nome));
+    return e;
+}
+
+// The digest of the firm's VAT number, as the header's application_id keeps it: never 0, which tells
+// an archive whose name was made before the firm was kept beside it.
+qint64 improntaDitta(bv::Connection& c)
+{
+    const QByteArray h = QCryptographicHash::hash(PartitaIvaDitta(c).toUtf8(), QCryptographicHash::Sha256);
+    const qint64 v = ((quint32(quint8(h[0])) << 24) | (quint32(quint8(h[1])) << 16) | (quint32(quint8(h[2])) << 8) |
+                      quint32(quint8(h[3]))) & 0x7fffffff;
+    return v == 0 ? 1 : v;
 }
 
 }  // namespace
 
-QString IdentificativoArchivio(bv::Connection& c, bool crea)
+QString IdentificativoArchivio(bv::Connection& c, bool crea, const QString& cartella)
 {
-    const auto letto = [&] { return c.scalar(u"pragma user_version"_s).toLongLong(); };
-    qint64 v = letto();
-    if (v == 0 && crea) {
-        bv::Connection::Transaction tx(c);
-        v = letto();
-        if (v == 0) {
-            v = QRandomGenerator::system()->bounded(1, 0x7fffffff);
-            c.exec(u"pragma user_version = %1"_s.arg(v));
-            tx.commit();
-        }
+    const qint64 ditta = improntaDitta(c);
+    qint64 v = 0, perDitta = 0;
+    const auto leggi = [&] {
+        v = c.scalar(u"pragma user_version"_s).toLongLong();
+        perDitta = c.scalar(u"pragma application_id"_s).toLongLong();
+    };
+    const auto esadecimale = [&] { return QString::number(quint32(v), 16).rightJustified(8, u'0'); };
+    // A name made before its firm was kept beside it (perDitta 0) is this archive's, or a copy's of it.
+    const auto proprio = [&] { return v != 0 && (perDitta == 0 || perDitta == ditta); };
+    leggi();
+    if (!crea || (proprio() && perDitta != 0)) return proprio() ? esadecimale() : QString();
+    // Such a name is kept only while the folder holds something bearing it to settle: with nothing,
+    // a name of its own costs nothing, and no copy shares it any more.
+    const QRegularExpression propri = nomiPropri(esadecimale());
+    const bool daSistemare =
+        v != 0 && perDitta == 0 && !AvanziEsportazioni(cartella, esadecimale()).filter(propri).isEmpty();
+    bv::Connection::Transaction tx(c);
+    leggi();
+    if (proprio() && perDitta != 0) return esadecimale();
+    // Another firm's (this file is a copy of its archive): what bears its name is that archive's.
+    if (!proprio() || !daSistemare) {
+        const qint64 altrui = v;
+        do v = QRandomGenerator::system()->bounded(1, 0x7fffffff);
+        while (v == altrui);
+        c.exec(u"pragma user_version = %1"_s.arg(v));
     }
-    return v == 0 ? QString() : QString::number(quint32(v), 16).rightJustified(8, u'0');
+    c.exec(u"pragma application_id = %1"_s.arg(ditta));
+    tx.commit();
+    return esadecimale();
 }
 
 FileFatturaPA::FileFatturaPA(const QString& percorso, const QString& archivio)
@@ -233,44 +352,60 @@ QString FileFatturaPA::mettiAPosto(bv::Connection& c, const QString& tabella, qi
     m_c = &c;
     const QFileInfo destinazione(m_percorso);
     const QString cartella = destinazione.absolutePath();
-    const QString tentativo = registro();
+    const QString tentativo = registro(), parziale = tentativo + kParziale;
     const QString precedente = tentativo.chopped(kEsportazione.size()) + kPrecedente;
-    if (destinazione.isFile()) {
-        QFile vecchio(m_percorso);
-        if (!vecchio.open(QIODevice::ReadOnly) || !scriviDurevole(precedente, vecchio.readAll())) {
-            QFile::remove(precedente);
-            return nonScritto(m_percorso);
-        }
-        m_precedente = true;
+    // A record of this file still held: a copy of this archive's file exporting it now, or settling it.
+    Descrittore altrui;
+    if (guarda(tentativo, altrui) == Registro::inVolo) return inCorsoAltrove(m_percorso);
+    const auto rinuncia = [&](const QString& errore) {
+        if (m_registro >= 0 && stessoFile(m_registro, parziale)) QFile::remove(parziale);
+        if (registroProprio()) QFile::remove(tentativo);
+        if (m_precedente) QFile::remove(precedente);
+        m_precedente = false;
+        rilasciaRegistro();
+        return errore;
+    };
+    // The record first, locked before it bears its name, and whole or absent: a record cut in its
+    // writing is no record.
+    m_registro = ::open(QFile::encodeName(parziale).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (m_registro < 0) return nonScritto(m_percorso);
+    if (::flock(m_registro, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+        rilasciaRegistro();
+        return inCorsoAltrove(m_percorso);
     }
+    const bool sostituisce = destinazione.isFile();
     const QStringList campi{tabella, QString::number(documento), QString::number(segno), destinazione.fileName(),
-                            m_precedente ? u"1"_s : u"0"_s, m_archivio, QFileInfo(m_temporaneo).fileName(),
+                            sostituisce ? u"1"_s : u"0"_s, m_archivio, QFileInfo(m_temporaneo).fileName(),
                             QString::fromLatin1(m_impronta)};
     const QByteArray righe = (campi.join(u'\n') + u'\n').toUtf8();
-    // Whole or absent: a record cut in its writing is no record.
-    if (!scriviDurevole(tentativo + kParziale, righe) || !rinomina(tentativo + kParziale, tentativo)) {
-        QFile::remove(tentativo + kParziale);
-        QFile::remove(precedente);
-        m_precedente = false;
-        return nonScritto(m_percorso);
+    {
+        QFile f;
+        if (!f.open(m_registro, QIODevice::WriteOnly, QFileDevice::DontCloseHandle) || !f.resize(0) ||
+            f.write(righe) != righe.size() || !sincronizza(f))
+            return rinuncia(nonScritto(m_percorso));
     }
+    if (!rinomina(parziale, tentativo)) return rinuncia(nonScritto(m_percorso));
+    altrui = Descrittore();
     sincronizzaCartella(cartella);
-    // rename() replaces an existing file at once: the old file stays whole until the new one is there.
-    if (!rinomina(m_temporaneo, m_percorso)) {
-        QFile::remove(tentativo);
-        QFile::remove(precedente);
-        m_precedente = false;
-        return nonScritto(m_percorso);
+    if (sostituisce) {
+        QFile vecchio(m_percorso);
+        m_precedente = true;
+        if (!vecchio.open(QIODevice::ReadOnly) || !scriviDurevole(precedente, vecchio.readAll()))
+            return rinuncia(nonScritto(m_percorso));
     }
+    // rename() replaces an existing file at once: the old file stays whole until the new one is there.
+    if (!rinomina(m_temporaneo, m_percorso)) return rinuncia(nonScritto(m_percorso));
     m_aPosto = true;
     sincronizzaCartella(cartella);
     return {};
 }
 
-bool FileFatturaPA::registroProprio() const
+bool FileFatturaPA::registroProprio() const { return m_registro >= 0 && stessoFile(m_registro, registro()); }
+
+void FileFatturaPA::rilasciaRegistro()
 {
-    const std::optional<Tentativo> r = leggiTentativo(registro());
-    return r && r->archivio == m_archivio && r->temporaneo == QFileInfo(m_temporaneo).fileName();
+    if (m_registro >= 0) ::close(m_registro);
+    m_registro = -1;
 }
 
 void FileFatturaPA::concludi()
@@ -280,14 +415,15 @@ void FileFatturaPA::concludi()
         try {
             bv::Connection::Transaction tx(*m_c);
             if (registroProprio()) {
-                QFile::remove(tentativo);
                 QFile::remove(tentativo.chopped(kEsportazione.size()) + kPrecedente);
+                QFile::remove(tentativo);
             }
             tx.commit();
         } catch (const bv::Error&) {
             // The mark is committed: the next settling finds the record and keeps the file.
         }
     }
+    rilasciaRegistro();
     m_aPosto = m_scritto = m_precedente = false;
 }
 
@@ -301,8 +437,7 @@ QString FileFatturaPA::sostituisci()
 void FileFatturaPA::annulla()
 {
     if (m_aPosto) {
-        // Under the archive's lock, and only while the record is still this attempt's: another export of
-        // the file may have settled it and put its own in place meanwhile.
+        // Under the archive's lock, and only while the record is still this attempt's.
         try {
             bv::Connection::Transaction tx(*m_c);
             if (registroProprio()) {
@@ -319,6 +454,7 @@ void FileFatturaPA::annulla()
     } else if (m_scritto) {
         QFile::remove(m_temporaneo);
     }
+    rilasciaRegistro();
     m_aPosto = m_scritto = m_precedente = false;
 }
 
@@ -340,11 +476,13 @@ QStringList AvanziEsportazioni(const QString& cartella, const QString& archivio)
     return avanzi;
 }
 
-void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella, const QString& archivio,
-                                    const QStringList& avanzi, const QString& inCorso)
+std::vector<EsportazioneNonSistemata> RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella,
+                                                                     const QString& archivio, const QStringList& avanzi,
+                                                                     const QString& inCorso)
 {
+    std::vector<EsportazioneNonSistemata> nonSistemate;
     const QDir dir(cartella);
-    if (cartella.isEmpty() || !dir.exists()) return;
+    if (cartella.isEmpty() || !dir.exists()) return nonSistemate;
     std::map<QString, std::set<QString>> propri;  // each file of this archive's attempts, with its temporaries
     std::map<QString, QString> precedenti;        // the previous version's records, with their file
     const QRegularExpression nomi = nomiPropri(archivio);
@@ -361,5 +499,14 @@ void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella, 
     }
     const QString proprio = inCorso.isEmpty() ? QString() : QFileInfo(inCorso).absoluteFilePath();
     for (const auto& [nome, temporanei] : propri) riprendiProprio(c, dir, nome, archivio, temporanei, proprio);
-    for (const auto& [record, nome] : precedenti) riprendiPrecedenteVersione(c, dir, record, nome);
+    for (const auto& [record, nome] : precedenti)
+        if (std::optional<EsportazioneNonSistemata> e = riprendiPrecedenteVersione(c, dir, record, nome))
+            nonSistemate.push_back(std::move(*e));
+    return nonSistemate;
+}
+
+void TogliAvanzi(const QString& cartella, const EsportazioneNonSistemata& e)
+{
+    const QDir dir(cartella);
+    for (const QString& nome : e.avanzi) QFile::remove(dir.filePath(nome));
 }

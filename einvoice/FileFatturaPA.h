@@ -3,23 +3,31 @@
 #include <QString>
 #include <QStringList>
 
+#include <vector>
+
 namespace bv { class Connection; }
 
 // The archive's own name on what its exports leave in a folder other archives may share (an
-// accountant's folder for several firms): eight hex digits, made once and kept in the archive file's
-// header (its user_version, which nothing else uses). Empty when the archive has none yet and
-// `crea` is false; made under the archive's write lock, so two workstations never make two.
-QString IdentificativoArchivio(bv::Connection& c, bool crea = true);
+// accountant's folder for several firms): eight hex digits kept in the archive file's header (its
+// user_version, which nothing else uses), beside a digest of the VAT number of the firm it was made
+// for (the header's application_id). A copy of the file keeps both: once the copy's card names
+// another firm, the copy is another archive and gets a name of its own at its next export. A name
+// made before its firm was kept is kept at the export into `cartella` only while something there
+// bears it. Empty when the archive has none of its own yet and `crea` is false; made under the
+// archive's write lock, so two workstations never make two.
+QString IdentificativoArchivio(bv::Connection& c, bool crea = true, const QString& cartella = {});
 
 // An exported document's file and its mark as one, for a folder another workstation, or another
 // archive, may share. Every file the export leaves beside its place bears the archive's name: the
 // file is written under a hidden temporary name (".<name>.<archive>.XXXXXX") and validated; under
-// the mark's transaction a copy of the file it replaces (".<name>.<archive>.precedente") and a
-// record of the attempt (".<name>.<archive>.esportazione": the archive, the document, the mark that
-// commits it, the temporary and the new file's digest) are written beside it, and the file takes
-// its place before the commit. A refused rename rolls the mark back; a stop between the rename and
-// the commit leaves the record, by which the next start or the next export of this archive into the
-// folder puts the previous file back.
+// the mark's transaction a record of the attempt (".<name>.<archive>.esportazione": the archive, the
+// document, the mark that commits it, the temporary and the new file's digest) and a copy of the file
+// it replaces (".<name>.<archive>.precedente") are written beside it, and the file takes its place
+// before the commit. The record is held with an exclusive lock of the operating system until it is
+// gone, so no settling takes an attempt another process still runs (a copy of this archive's file
+// exporting now) for a leftover; a kill frees the lock with the process. A refused rename rolls the
+// mark back; a stop between the rename and the commit leaves the record, by which the next start or
+// the next export of this archive into the folder puts the previous file back.
 class FileFatturaPA {
 public:
     // `archivio`: IdentificativoArchivio of the archive whose export this is; empty for a file with no
@@ -49,11 +57,14 @@ public:
 
 private:
     void annulla();
+    // The record at its name is still the one this attempt wrote and holds.
     bool registroProprio() const;
+    void rilasciaRegistro();
 
     QString m_percorso, m_archivio, m_temporaneo;
     QByteArray m_impronta;
     bv::Connection* m_c = nullptr;
+    int m_registro = -1;  // the record, open and locked
     bool m_scritto = false, m_aPosto = false, m_precedente = false;
 };
 
@@ -62,14 +73,32 @@ private:
 // thousands of files is listed while other workstations go on.
 QStringList AvanziEsportazioni(const QString& cartella, const QString& archivio);
 
+// An attempt the previous version left, whose record names no archive, that the settling could not
+// tell as this archive's: its record names a file this archive gives its document `documento`, but
+// the mark it would have committed is not here. `aPosto`: the attempt's file took the place (its
+// temporary is gone), so the file there may state what the archive does not mark sent.
+struct EsportazioneNonSistemata {
+    QString file;        // the file's name in the folder
+    qint64 documento = 0;
+    QString precedente;  // the name of the copy of the file it replaced; empty when none is kept
+    bool aPosto = false;
+    QStringList avanzi;  // the names of its record, copy and temporary
+};
+
 // Settles what this archive's exports into `cartella` cut short left, among `avanzi` (names from
 // AvanziEsportazioni, and the record names an export is about to write): an attempt whose mark was
 // committed keeps its file, any other gets back the file it replaced (or none), unless another has
 // written the file since; copies and records go, and the archive's temporaries older than a minute
-// (an export still running writes its own before the mark). A record of the previous version is
-// settled only when it is surely this archive's: its mark committed here, for the file this archive
-// names the document with. Every other file stays. The caller holds the archive's write lock (a
-// transaction), so no export of the archive is between its rename and its commit meanwhile.
-// `inCorso`, the caller's own temporary, stays whatever its age.
-void RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella, const QString& archivio,
-                                    const QStringList& avanzi, const QString& inCorso = {});
+// (an export still running writes its own before the mark). An attempt whose record another process
+// holds is still running and stays whole. A record of the previous version is settled only when it is
+// surely this archive's: its mark committed here, for the file this archive names the document with;
+// those naming a file of this archive it could not settle are returned. Every other file stays. The
+// caller holds the archive's write lock (a transaction), so no export of the archive is between its
+// rename and its commit meanwhile. `inCorso`, the caller's own temporary, stays whatever its age.
+std::vector<EsportazioneNonSistemata> RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella,
+                                                                     const QString& archivio, const QStringList& avanzi,
+                                                                     const QString& inCorso = {});
+
+// Takes the leftovers of `e` out of `cartella`: once this archive's export of its file is committed,
+// the file there is that export's, and the attempt is past.
+void TogliAvanzi(const QString& cartella, const EsportazioneNonSistemata& e);

@@ -1,7 +1,9 @@
 #include "FatturaPAFixture.h"
 
 #include "einvoice/EsportazioneFatturaPA.h"
+#include "einvoice/FatturaPAEmessa.h"
 #include "platform/Connection.h"
+#include "support/ScriptedDialogs.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -20,20 +22,17 @@ namespace {
 
 const QString kNomeA = u"IT01234567897_00007.xml"_s;
 const QString kNomeB = u"IT09876543217_00007.xml"_s;
+const QString kNomeA9 = u"IT01234567897_00009.xml"_s;
 
-// Two firms, two archives, one export folder (an accountant's): this test's archive is firm A's; firm
-// B's is a copy of it made before either exported, with its own VAT number, so both have invoice 1
-// marked by the same numbers, as two small firms do.
-class CartellaCondivisa : public FatturaPATest {
+// Two archives, one export folder (an accountant's): this test's archive is firm A's, firm B's is a
+// copy of it at `pathB`.
+class DueArchivi : public FatturaPATest {
 protected:
-    void SetUp() override
+    void copiaPerB()
     {
-        FatturaPATest::SetUp();
-        id = fattura(1, {{u"Viti"_s, 2, 10, 0, 1}});
         pathB = dirB.filePath(u"archivio.mdb"_s);
         ASSERT_TRUE(QFile::copy(db.path(), pathB));
         b.open(pathB);
-        b.exec(u"update ditta set PIva = '09876543217', CodFisc = '09876543217'"_s);
     }
     QString file(const QString& nome) const { return cartella + u'/' + nome; }
     // The folder's names, sorted, one a line.
@@ -43,15 +42,56 @@ protected:
         nomi.sort();
         return nomi.join(u'\n').toStdString();
     }
-    int esportatoB() { return b.scalar(u"select ifnull(EsportatoXml, 0) from fattura where ID = ?"_s, {id}).toInt(); }
-    // Firm B's workstation exporting its invoice 1, run to its end, killed at `passo`, or caught there
-    // ("attendi:" and the step) until a line on its input.
-    void avviaB(QProcess& p, const QString& passo = {})
+    int esportatoB(qint64 id) { return b.scalar(u"select ifnull(EsportatoXml, 0) from fattura where ID = ?"_s, {id}).toInt(); }
+    // A workstation exporting invoice `id` of `archivio` into `nome`, run to its end, killed at `passo`,
+    // or caught there ("attendi:" and the step) until a line on its input.
+    static void avvia(QProcess& p, const QString& archivio, qint64 id, const QString& percorso, const QString& passo = {})
     {
-        QStringList argomenti{pathB, QString::number(id), file(kNomeB)};
+        QStringList argomenti{archivio, QString::number(id), percorso};
         if (!passo.isEmpty()) argomenti << passo;
         p.start(QCoreApplication::applicationDirPath() + u"/esporta_fattura"_s, argomenti);
         ASSERT_TRUE(p.waitForStarted());
+    }
+    static void fermoAlPasso(QProcess& p)
+    {
+        ASSERT_TRUE(p.waitForReadyRead(60000));
+        ASSERT_EQ(p.readLine().trimmed(), "fermo");
+    }
+    static void riprendi(QProcess& p)
+    {
+        p.write("\n");
+        p.closeWriteChannel();
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    }
+    static void uccisoAl(const QString& archivio, qint64 id, const QString& percorso, const QString& passo)
+    {
+        QProcess p;
+        avvia(p, archivio, id, percorso, passo);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit);
+    }
+    // A's "Esporta xml" of invoice `id` into `nome`, answered as a user does.
+    void esportaA(qint64 id, const QString& nome)
+    {
+        ScriptedDialogs d;
+        d.expectSaveFile(file(nome));
+        d.expectMessage(u"Fattura esportata con successo !"_s);
+        EXPECT_TRUE(esportaFatturaPA(fatturaVendita(), id));
+    }
+    // The file invoice `id` of archive `a` states.
+    static QByteArray xmlDi(bv::Connection& a, qint64 id)
+    {
+        fatturapa::Documento doc;
+        QByteArray xml;
+        EXPECT_FALSE(fatturapa::leggi(a, fatturaVendita(), id, doc));
+        EXPECT_FALSE(fatturapa::scrivi(doc, xml));
+        return xml;
+    }
+    void invecchiaTutto()
+    {
+        for (const QString& nome : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) invecchia(file(nome));
     }
     static void invecchia(const QString& percorso)
     {
@@ -71,11 +111,49 @@ protected:
         return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
     }
 
-    qint64 id = 0;
     QTemporaryDir dirB;
     QString pathB;
     bv::Connection b;
 };
+
+// Firm B's archive a copy of A's made before either exported, with its own VAT number, so both have
+// invoice 1 marked by the same numbers, as two small firms do.
+class CartellaCondivisa : public DueArchivi {
+protected:
+    void SetUp() override
+    {
+        DueArchivi::SetUp();
+        id = fattura(1, {{u"Viti"_s, 2, 10, 0, 1}});
+        copiaPerB();
+        b.exec(u"update ditta set PIva = '09876543217', CodFisc = '09876543217'"_s);
+    }
+    int esportatoB() { return DueArchivi::esportatoB(id); }
+    // Firm B's workstation exporting its invoice 1.
+    void avviaB(QProcess& p, const QString& passo = {}) { avvia(p, pathB, id, file(kNomeB), passo); }
+
+    qint64 id = 0;
+};
+
+// Firm A's archive copied after its first export (invoice 1) to make firm B's, as a second company or
+// a new year's archive is made: both hold invoice 2, unexported, and A goes on with invoice 3.
+// `altraDitta`: B's card is given its own VAT number.
+class CopiaDopoLaPrimaEsportazione : public DueArchivi {
+protected:
+    void prepara(bool altraDitta)
+    {
+        esporta(fatturaVendita(), fattura(1, {{u"Viti"_s, 2, 10, 0, 1}}), u"Fattura esportata con successo !"_s);
+        id2 = fattura(1, {{u"Bulloni"_s, 3, 5, 0, 1}}, u"8"_s);
+        copiaPerB();
+        id3 = fattura(2, {{u"Dadi"_s, 1, 4, 0, 1}}, u"9"_s);
+        if (altraDitta) b.exec(u"update ditta set PIva = '12345678903', CodFisc = '12345678903'"_s);
+        fileB = file(altraDitta ? u"IT12345678903_00008.xml"_s : u"IT01234567897_00008.xml"_s);
+    }
+
+    qint64 id2 = 0, id3 = 0;
+    QString fileB;
+};
+
+class CorsaTraCopie : public CopiaDopoLaPrimaEsportazione, public ::testing::WithParamInterface<bool> {};
 
 }  // namespace
 
@@ -85,18 +163,13 @@ TEST_F(CartellaCondivisa, UnaCorsaLasciaACiascunoIlSuoFileELaSuaMarca)
 {
     QProcess p;
     avviaB(p, u"attendi:rinominato"_s);
-    ASSERT_TRUE(p.waitForReadyRead(60000));
-    ASSERT_EQ(p.readLine().trimmed(), "fermo");
+    fermoAlPasso(p);
 
     esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
     EXPECT_TRUE(RiprendiEsportazioniAllAvvio(c()).isEmpty());
     EXPECT_TRUE(QFile::exists(file(kNomeB)));
 
-    p.write("\n");
-    p.closeWriteChannel();
-    ASSERT_TRUE(p.waitForFinished(60000));
-    ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    riprendi(p);
 
     EXPECT_EQ(esportato(id), 1);
     EXPECT_EQ(esportatoB(), 1);
@@ -141,7 +214,9 @@ TEST_F(CartellaCondivisa, UnTaglioDiBDopoLaRegistrazioneNonToccaNullaDiB)
 
 // Records the previous version left name no archive: the one whose mark this archive committed, for
 // the file this archive names the document with, is settled; one bearing the same numbers for another
-// firm's file, and one whose mark this archive never committed, stay whole with their files.
+// firm's file, and one whose mark this archive never committed, stay whole with their files. The last
+// names this archive's file: the start says so, with the mark it disagrees with, until this archive
+// exports the file again.
 TEST_F(CartellaCondivisa, UnRecordDellaVersionePrecedenteSiSistemaSoloSeDiQuestoArchivio)
 {
     esporta(fatturaVendita(), id, u"Fattura esportata con successo !"_s);
@@ -160,15 +235,135 @@ TEST_F(CartellaCondivisa, UnRecordDellaVersionePrecedenteSiSistemaSoloSeDiQuesto
     // A mark this archive never committed: maybe another archive's, named alike.
     scrivi(file(u".IT01234567897_00007.xml.Gh56Ij.precedente"_s), "precedente ignoto");
     scrivi(file(u".IT01234567897_00007.xml.Gh56Ij.esportazione"_s), record(kNomeA, segno + 5));
-    for (const QString& nome : QDir(cartella).entryList(QDir::Files | QDir::Hidden)) invecchia(file(nome));
+    invecchiaTutto();
 
-    EXPECT_TRUE(RiprendiEsportazioniAllAvvio(c()).isEmpty());
+    const QString avviso = RiprendiEsportazioniAllAvvio(c());
+    EXPECT_TRUE(avviso.contains(u"\"%1\" scritto per la fattura n° 12 del 15/03/2024"_s.arg(
+        file(kNomeA)))) << avviso.toStdString();
+    EXPECT_TRUE(avviso.contains(u"risulta esportata con il file precedente, conservato in \"%1\""_s.arg(
+        file(u".IT01234567897_00007.xml.Gh56Ij.precedente"_s)))) << avviso.toStdString();
+    EXPECT_FALSE(avviso.contains(kNomeB)) << avviso.toStdString();
 
-    EXPECT_EQ(nellaCartella(), elenco({u".IT01234567897_00007.xml.Gh56Ij.esportazione"_s,
-                                       u".IT01234567897_00007.xml.Gh56Ij.precedente"_s,
-                                       u".IT09876543217_00007.xml.Cd34Ef.esportazione"_s,
-                                       u".IT09876543217_00007.xml.Cd34Ef.precedente"_s, kNomeA, kNomeB}));
+    const std::string dopoLAvvio = elenco({u".IT01234567897_00007.xml.Gh56Ij.esportazione"_s,
+                                           u".IT01234567897_00007.xml.Gh56Ij.precedente"_s,
+                                           u".IT09876543217_00007.xml.Cd34Ef.esportazione"_s,
+                                           u".IT09876543217_00007.xml.Cd34Ef.precedente"_s, kNomeA, kNomeB});
+    EXPECT_EQ(nellaCartella(), dopoLAvvio);
     EXPECT_EQ(leggi(file(kNomeA)), fileA);
     EXPECT_EQ(leggi(file(kNomeB)), "file di B");
     EXPECT_EQ(esportato(id), 1);
+    // A second start names it again.
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), avviso);
+
+    EXPECT_EQ(ScriviEMarcaFatturaPA(c(), fatturaVendita(), id, xmlDi(c(), id), file(kNomeA)), QString());
+    EXPECT_EQ(nellaCartella(), elenco({u".IT09876543217_00007.xml.Cd34Ef.esportazione"_s,
+                                       u".IT09876543217_00007.xml.Cd34Ef.precedente"_s, kNomeA, kNomeB}));
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+}
+
+// B's export of invoice 2 held between its file's rename and its commit (a slow share) while A exports
+// and A starts: B's attempt is running, so neither takes it for a leftover, whether B's card names
+// another firm or still A's. B is told of success with its file in place and its mark; nothing of
+// either is left over.
+TEST_P(CorsaTraCopie, UnaCorsaLasciaAllaCopiaIlSuoFileELaSuaMarca)
+{
+    prepara(GetParam());
+    QProcess p;
+    avvia(p, pathB, id2, fileB, u"attendi:rinominato"_s);
+    fermoAlPasso(p);
+
+    esportaA(id3, kNomeA9);
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+    EXPECT_TRUE(QFile::exists(fileB));
+
+    riprendi(p);
+    EXPECT_EQ(esportatoB(id2), 1);
+    EXPECT_EQ(leggi(fileB), xmlDi(b, id2));
+    EXPECT_EQ(esportato(id3), 1);
+    EXPECT_EQ(leggi(file(kNomeA9)), xmlDi(c(), id3));
+    EXPECT_EQ(nellaCartella(), elenco({kNomeA, kNomeA9, QFileInfo(fileB).fileName()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ditte, CorsaTraCopie, ::testing::Values(true, false),
+                         [](const ::testing::TestParamInfo<bool>& i) { return i.param ? "AltraDitta" : "StessaDitta"; });
+
+// Each cut right after its commit, the other then starting and exporting: A's export of invoice 3,
+// then B's start; B's export of invoice 2, then A's start, A's export of invoice 4 and A's start again.
+// Neither touches the other's file, mark or record, however old; each own start settles its record.
+TEST_F(CopiaDopoLaPrimaEsportazione, UnTaglioDopoLaRegistrazioneNonToccaNullaDellAltraDitta)
+{
+    prepara(true);
+    uccisoAl(db.path(), id3, file(kNomeA9), u"registrato"_s);
+    invecchiaTutto();
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(b), QString());
+    EXPECT_EQ(esportato(id3), 1);
+    EXPECT_EQ(leggi(file(kNomeA9)), xmlDi(c(), id3));
+    const QStringList diA = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
+    ASSERT_GT(diA.size(), 2) << "A's record";
+
+    uccisoAl(pathB, id2, fileB, u"registrato"_s);
+    QStringList diB = QDir(cartella).entryList(QDir::Files | QDir::Hidden);
+    for (const QString& nome : diA) diB.removeAll(nome);
+    ASSERT_GT(diB.size(), 1) << "B's record";
+    invecchiaTutto();
+
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+    const qint64 id4 = fattura(2, {{u"Rondelle"_s, 5, 1, 0, 1}}, u"10"_s);
+    esportaA(id4, u"IT01234567897_00010.xml"_s);
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+
+    EXPECT_EQ(esportatoB(id2), 1);
+    EXPECT_EQ(leggi(fileB), xmlDi(b, id2));
+    const QStringList diADopo{kNomeA, kNomeA9, u"IT01234567897_00010.xml"_s};
+    EXPECT_EQ(nellaCartella(), elenco(diB + diADopo));
+
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(b), QString());
+    EXPECT_EQ(nellaCartella(), elenco(diADopo + QStringList{QFileInfo(fileB).fileName()}));
+    EXPECT_EQ(leggi(fileB), xmlDi(b, id2));
+}
+
+// An archive named by the build before it kept its firm beside the name: what its cut export left
+// bears that name, and its start, or its next export into the folder, settles it (the file back out)
+// and keeps the name; with nothing left bearing it, its next export names it afresh for its firm.
+TEST_F(FatturaPATest, UnArchivioConIlNomeSenzaLaDittaSistemaIlSuoTaglio)
+{
+    const auto nomeFile = [](const QString& progressivo) { return u"IT01234567897_000%1.xml"_s.arg(progressivo); };
+    const auto nome = [&] { return c().scalar(u"pragma user_version"_s).toLongLong(); };
+    const auto esportaQui = [&](qint64 id, const QString& progressivo) {
+        fatturapa::Documento doc;
+        QByteArray xml;
+        ASSERT_FALSE(fatturapa::leggi(c(), fatturaVendita(), id, doc));
+        ASSERT_FALSE(fatturapa::scrivi(doc, xml));
+        EXPECT_EQ(ScriviEMarcaFatturaPA(c(), fatturaVendita(), id, xml, cartella + u'/' + nomeFile(progressivo)), QString());
+    };
+    qint64 nomePrima = 0;
+    for (const bool allAvvio : {true, false}) {
+        SCOPED_TRACE(allAvvio ? "all'avvio" : "all'esportazione");
+        const QString p1 = allAvvio ? u"11"_s : u"21"_s, p2 = allAvvio ? u"12"_s : u"22"_s, p3 = allAvvio ? u"13"_s : u"23"_s;
+        esportaQui(fattura(1, {{u"Viti"_s, 2, 10, 0, 1}}, p1), p1);
+        // Nothing bore the name when the firm was not kept beside it: named afresh.
+        if (nomePrima != 0) EXPECT_NE(nome(), nomePrima);
+        const qint64 id2 = fattura(1, {{u"Bulloni"_s, 3, 5, 0, 1}}, p2);
+        QProcess p;
+        p.start(QCoreApplication::applicationDirPath() + u"/esporta_fattura"_s,
+                {db.path(), QString::number(id2), cartella + u'/' + nomeFile(p2), u"rinominato"_s});
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitStatus(), QProcess::CrashExit);
+        ASSERT_TRUE(QFile::exists(cartella + u'/' + nomeFile(p2)));
+        c().exec(u"pragma application_id = 0"_s);
+        nomePrima = nome();
+
+        QStringList attesi = QDir(cartella).entryList({u"IT*.xml"_s}, QDir::Files);
+        attesi.removeAll(nomeFile(p2));
+        if (allAvvio) {
+            EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+        } else {
+            esportaQui(fattura(1, {{u"Dadi"_s, 1, 4, 0, 1}}, p3), p3);
+            attesi << nomeFile(p3);
+        }
+        attesi.sort();
+        EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), attesi);
+        EXPECT_EQ(esportato(id2), 0);
+        EXPECT_EQ(nome(), nomePrima);
+    }
 }

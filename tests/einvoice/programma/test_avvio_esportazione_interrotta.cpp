@@ -4,6 +4,7 @@
 #include "einvoice/FatturaPAFixture.h"
 
 #include "documents/TipiDocumento.h"
+#include "einvoice/FatturaPAEmessa.h"
 #include "helpers/ProgrammaInstallato.h"
 
 #include <QCoreApplication>
@@ -105,4 +106,49 @@ TEST_F(FatturaPATest, LAvvioDopoUnEsportazioneInterrottaLasciaNellaCartellaIlFil
                     << f.toStdString();
         }
     }
+}
+
+// The previous version cut between its file's rename and its commit (its record names no archive): the
+// start cannot tell the attempt as this archive's and leaves the file, but names it with the mark it
+// disagrees with. The invoice exported again, the start is silent and the folder holds its file alone.
+TEST_F(FatturaPATest, LAvvioNominaLEsportazioneInterrottaDellaVersionePrecedente)
+{
+    const QString percorso = cartella + u'/' + kNome;
+    const qint64 id = fattura(1, {{u"Viti"_s, 2, 10, 0, 1}});
+    fatturapa::Documento doc;
+    QByteArray xml;
+    ASSERT_FALSE(fatturapa::leggi(c(), fatturaVendita(), id, doc));
+    ASSERT_FALSE(fatturapa::scrivi(doc, xml));
+    const auto scrivi = [](const QString& nome, const QByteArray& dati) {
+        QFile f(nome);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_EQ(f.write(dati), dati.size());
+    };
+    scrivi(percorso, xml);
+    scrivi(cartella + u"/.IT01234567897_00007.xml.Ab12Cd.esportazione"_s,
+           u"fattura\n%1\n7\n%2\n0\n"_s.arg(id).arg(kNome).toUtf8());
+    CartellaInstallata installata;
+    installata.scriviPercorso(db.path());
+
+    const EsitoAvvio avvio = installata.avvia(u"Brenvolt"_s);
+    ASSERT_EQ(avvio.messaggi.size(), 1) << avvio.descrizione();
+    EXPECT_TRUE(avvio.messaggi[0].contains(u"\"%1\" scritto per la fattura n° 12 del"
+                                           " 15/03/2024 (Cliente Sdi S.p.A.), che risulta non esportata."_s.arg(percorso)))
+        << avvio.messaggi[0].toStdString();
+    EXPECT_EQ(esportato(id), 0);
+    QFile f(percorso);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), xml);
+
+    QProcess esportazione;
+    esportazione.start(QCoreApplication::applicationDirPath() + u"/esporta_fattura"_s,
+                       {db.path(), QString::number(id), percorso});
+    ASSERT_TRUE(esportazione.waitForFinished(60000));
+    ASSERT_EQ(esportazione.exitCode(), 0) << esportazione.readAllStandardError().toStdString();
+
+    const EsitoAvvio dopo = installata.avvia(u"Brenvolt"_s);
+    ASSERT_TRUE(dopo.concluso) << dopo.descrizione();
+    EXPECT_EQ(dopo.messaggi, QStringList()) << dopo.descrizione();
+    EXPECT_EQ(esportato(id), 1);
+    EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), QStringList{kNome});
 }
