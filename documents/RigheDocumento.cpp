@@ -474,6 +474,38 @@ QString DomandaRigheSenzaAliquota(const QStringList& righe)
            "(No: si esce e le righe restano senza aliquota)"_s.arg(righe.join(u", "_s));
 }
 
+QList<qint64> RigheAggiunteSenzaAliquota(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 ultima,
+                                         qsizetype quante)
+{
+    if (tipo.righe.senzaPrezzi || ultima <= 0 || quante <= 0) return {};
+    // An add writes its rows in one transaction, so they are the newest of their document (or of the
+    // kind's rows without a header, as inizioRiga marks them) up to its last key.
+    const QString chiave = L(tipo.righe.chiave);
+    QStringList dove{u"%1 <= ?"_s.arg(chiave)};
+    QVariantList valori{ultima};
+    if (tipo.righe.colonnaTestata) {
+        dove << u"%1 = ?"_s.arg(L(tipo.righe.colonnaTestata));
+        valori << documentoId;
+    } else {
+        for (const ValoreFisso& v : tipo.righe.senzaTestata.valori) {
+            dove << u"%1 = ?"_s.arg(L(v.colonna));
+            valori << v.valore;
+        }
+        if (tipo.righe.senzaTestata.nomeComputer) {
+            dove << u"NomeComputer = ?"_s;
+            valori << NomeComputerLocale;
+        }
+    }
+    valori << quante;
+    QSqlQuery q = c.select(u"select %1 from (select %1, AliquotaIva, Iva_ID from %2 where %3 order by %1 desc limit ?)"
+                           " where %4 order by %1"_s.arg(chiave, L(tipo.righe.tabella), dove.join(u" and "_s),
+                                                        CondizioneAliquotaMancante(u"AliquotaIva"_s, u"Iva_ID"_s)),
+                           valori);
+    QList<qint64> righe;
+    while (q.next()) righe << q.value(0).toLongLong();
+    return righe;
+}
+
 qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     bv::Connection::Transaction tx(c);

@@ -92,6 +92,12 @@ QString CondizioneAliquotaMancante(const QString& aliquota, const QString& ivaId
 QStringList RigheSenzaAliquota(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 riga = 0);
 // The question on leaving a document that holds such rows: Yes goes back to them.
 QString DomandaRigheSenzaAliquota(const QStringList& righe);
+// Of the `quante` rows an add just wrote, up to its last key `ultima` (a barcode or a code: 1; the
+// picker: as many as the articles chosen), the keys of those without a VAT rate, in the order written:
+// the form opens each one's editor on the rate. A kind without a header looks at the rows this
+// computer writes of it.
+QList<qint64> RigheAggiunteSenzaAliquota(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, qint64 ultima,
+                                         qsizetype quante = 1);
 
 // "Articolo non in archivio" (kind "A"), the transport charge ("T", fixed or a percentage of the
 // document's taxable total) and the collection charge ("S"). No stock moves.

@@ -108,8 +108,15 @@ void RigheEditorVendita::aggiungiDaScelta()
     if (!consenso) return;
     const qint64 riga = aggiungiArticoliScelti(m_tipo, documento(), articoli);
     if (!riga) return;
+    // An article without a rate, and none standard: each such row's editor asks for it now.
+    const QList<qint64> senzaAliquota =
+        RigheAggiunteSenzaAliquota(form_DB->Connessione, m_tipo, documento(), riga, articoli.size());
     righeCambiate(riga);
-    if (m_tipo.editor.dopoScelta) apriEditor(true, false);
+    for (const qint64 r : senzaAliquota) apriRigaNuova(r);
+    if (m_tipo.editor.dopoScelta && !senzaAliquota.contains(riga)) {
+        righeCambiate(riga);
+        apriEditor(true, false);
+    }
 }
 
 void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggiungi, const QString& assente)

@@ -306,7 +306,15 @@ void TfrmConto::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = aggiungiArticoliScelti(tipo(), idBuono(), articoli)) righeCambiate(riga);
+    const qint64 riga = aggiungiArticoliScelti(tipo(), idBuono(), articoli);
+    if (!riga) return;
+    const QList<qint64> senzaAliquota =
+        RigheAggiunteSenzaAliquota(form_DB->Connessione, tipo(), idBuono(), riga, articoli.size());
+    righeCambiate(riga);
+    for (const qint64 r : senzaAliquota) {
+        righeCambiate(r);
+        apriEditor(true);
+    }
 }
 
 void TfrmConto::spdEliminaDettClick()

@@ -366,8 +366,15 @@ void TfrmContrattiDettaglio::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = aggiungiArticoliScelti(tipo(), idContratto(), articoli))
-        righeCambiate(riga);
+    const qint64 riga = aggiungiArticoliScelti(tipo(), idContratto(), articoli);
+    if (!riga) return;
+    const QList<qint64> senzaAliquota =
+        RigheAggiunteSenzaAliquota(form_DB->Connessione, tipo(), idContratto(), riga, articoli.size());
+    righeCambiate(riga);
+    for (const qint64 r : senzaAliquota) {
+        righeCambiate(r);
+        apriEditor(true);
+    }
 }
 
 void TfrmContrattiDettaglio::spdEliminaDettClick()

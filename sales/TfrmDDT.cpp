@@ -422,7 +422,14 @@ void TfrmDDT::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& a : scegliArticoli(true)) articoli << a.toInt();
     if (articoli.isEmpty()) return;
-    aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigheArticoli(c, tipo(), id, articoli); });
+    const qint64 riga =
+        aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigheArticoli(c, tipo(), id, articoli); });
+    if (riga <= 0) return;
+    // An article without a rate, and none standard: each such row's editor asks for it now.
+    for (const qint64 r : RigheAggiunteSenzaAliquota(form_DB->Connessione, tipo(), idDdt(), riga, articoli.size())) {
+        righeCambiate(r);
+        apriRigaNuova(r);
+    }
 }
 
 void TfrmDDT::spdEliminaDettClick()

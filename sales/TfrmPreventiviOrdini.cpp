@@ -452,8 +452,12 @@ void TfrmDocumentoCliente::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scelti) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = aggiungiArticoliScelti(m_s.tipo, idDocumento(), articoli))
-        righeCambiate(riga);
+    const qint64 riga = aggiungiArticoliScelti(m_s.tipo, idDocumento(), articoli);
+    if (!riga) return;
+    const QList<qint64> senzaAliquota =
+        RigheAggiunteSenzaAliquota(form_DB->Connessione, m_s.tipo, idDocumento(), riga, articoli.size());
+    righeCambiate(riga);
+    for (const qint64 r : senzaAliquota) apriRigaNuova(r);
 }
 
 void TfrmDocumentoCliente::apriRigaNuova(qint64 riga)

@@ -173,7 +173,7 @@ void TfrmScarico::txtCodiceBarreKeyPress()
     if (barre.isEmpty()) return;
     const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), 0, barre);
     if (!riga) avviso(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
-    righeCambiate(riga);
+    righeLette(riga);
 }
 
 void TfrmScarico::Edit1KeyPress()
@@ -188,7 +188,7 @@ void TfrmScarico::Edit1KeyPress()
     if (trovati.trovati == 0) avviso(u"Attenzione il codice non risulta in archivio!!!"_s);
     else if (trovati.trovati > 1) avviso(u"Attenzione sono presenti più articoli con lo stesso codice !"_s);
     else riga = AggiungiRigaArticolo(form_DB->Connessione, tipo(), 0, trovati.id);
-    righeCambiate(riga);
+    righeLette(riga);
 }
 
 void TfrmScarico::Edit1KeyDown(int key)
@@ -218,18 +218,29 @@ void TfrmScarico::spdInserisciClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    righeCambiate(AggiungiRigheArticoli(form_DB->Connessione, tipo(), 0, articoli));
+    righeLette(aggiungiArticoliScelti(tipo(), 0, articoli), articoli.size());
 }
 
-void TfrmScarico::spdArticoloNonArchivioClick()
+void TfrmScarico::righeLette(qint64 riga, qsizetype quante)
 {
-    const qint64 riga = AggiungiRigaLibera(form_DB->Connessione, tipo(), 0);
+    const QList<qint64> senzaAliquota = RigheAggiunteSenzaAliquota(form_DB->Connessione, tipo(), 0, riga, quante);
+    righeCambiate(riga);
+    for (const qint64 r : senzaAliquota) apriRigaNuova(r);
+}
+
+void TfrmScarico::apriRigaNuova(qint64 riga)
+{
     righeCambiate(riga);
     if (!riga) return;
     TfrmScaricoDettaglio& editor = istanza(frmScaricoDettaglio);
     editor.RecordModificato = 1;
     editor.apriNuovo();
     righeCambiate(rigaCorrente());
+}
+
+void TfrmScarico::spdArticoloNonArchivioClick()
+{
+    apriRigaNuova(AggiungiRigaLibera(form_DB->Connessione, tipo(), 0));
 }
 
 void TfrmScarico::spdEliminaClick()

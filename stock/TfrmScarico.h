@@ -48,6 +48,11 @@ protected:
 private:
     // The rows read again, on `riga` when given, and the totals.
     void righeCambiate(qint64 riga);
+    // Rows just read (the last `quante` up to `riga`): one without a VAT rate opens its editor, which
+    // asks for it, as the till does.
+    void righeLette(qint64 riga, qsizetype quante = 1);
+    // The editor on a row just added, which can withdraw it.
+    void apriRigaNuova(qint64 riga);
     qint64 rigaCorrente() const;
 };
 

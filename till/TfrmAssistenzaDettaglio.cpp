@@ -451,13 +451,22 @@ void TfrmAssistenzaDettaglio::Edit1KeyPress()
                               bv::mbOK);
         return;
     }
-    ricambiCambiati(riga);
+    ricambiLetti(riga, 1);
+}
+
+void TfrmAssistenzaDettaglio::ricambiLetti(qint64 riga, qsizetype quante)
+{
     // A part without a rate, and none standard: its editor asks for it now (or withdraws it).
-    if (RigheSenzaAliquota(query()->connection(), tipo(), assistenza(), riga).isEmpty()) return;
-    TfrmModificaAssistenza_Ricambi& editor = istanza(frmModificaAssistenza_Ricambi);
-    editor.RecordModificato = 1;
-    editor.apriNuovo();
-    ricambiCambiati(0);
+    const QList<qint64> senzaAliquota =
+        RigheAggiunteSenzaAliquota(query()->connection(), tipo(), assistenza(), riga, quante);
+    ricambiCambiati(riga);
+    for (const qint64 r : senzaAliquota) {
+        ricambiCambiati(r);
+        TfrmModificaAssistenza_Ricambi& editor = istanza(frmModificaAssistenza_Ricambi);
+        editor.RecordModificato = 1;
+        editor.apriNuovo();
+        ricambiCambiati(0);
+    }
 }
 
 void TfrmAssistenzaDettaglio::spdInserisciDettClick()
@@ -468,7 +477,7 @@ void TfrmAssistenzaDettaglio::spdInserisciDettClick()
     qint64 riga = 0;
     if (!aggiungiRicambi([&] { riga = AggiungiRigheArticoli(query()->connection(), tipo(), assistenza(), articoli); }))
         return;
-    if (riga) ricambiCambiati(riga);
+    if (riga) ricambiLetti(riga, articoli.size());
 }
 
 void TfrmAssistenzaDettaglio::spdAvantiDettClick()

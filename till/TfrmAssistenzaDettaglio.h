@@ -98,6 +98,8 @@ private:
     qint64 assistenza() const;
     // The spare parts read again (on `riga` when given) and the ticket's stored total shown.
     void ricambiCambiati(qint64 riga);
+    // Parts just added (the last `quante` up to `riga`): one without a VAT rate opens its editor.
+    void ricambiLetti(qint64 riga, qsizetype quante);
     // Runs a parts add; false, once the user has been told, when it was refused. A ticket deleted at
     // another workstation closes the form.
     bool aggiungiRicambi(const std::function<void()>& aggiunta);

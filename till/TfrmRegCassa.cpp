@@ -348,7 +348,12 @@ void TfrmRegCassa::spdInserisciDettClick()
     QList<int> articoli;
     for (const QVariant& id : scegliArticoli(true)) articoli << id.toInt();
     if (articoli.isEmpty()) return;
-    if (const qint64 riga = aggiungiArticoliScelti(tipo(), idScontrino(), articoli)) righeCambiate(riga);
+    const qint64 riga = aggiungiArticoliScelti(tipo(), idScontrino(), articoli);
+    if (!riga) return;
+    const QList<qint64> senzaAliquota =
+        RigheAggiunteSenzaAliquota(conn(), tipo(), idScontrino(), riga, articoli.size());
+    righeCambiate(riga);
+    for (const qint64 r : senzaAliquota) apriEditorNuovo(r);
 }
 
 void TfrmRegCassa::spdAvantiDettClick()
