@@ -3,7 +3,9 @@
 #include "core/Arithmetic.h"
 #include "core/Options.h"
 #include "core/TextHelpers.h"
+#include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
+#include "platform/Dataset.h"
 #include "platform/DbError.h"
 #include "platform/GuastoArchivio.h"
 
@@ -12,6 +14,8 @@
 #include <QSqlRecord>
 
 #include <algorithm>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -216,4 +220,29 @@ bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore)
         " where p.parent_id > 0) select count(*) from su where id = ?"),
         {genitore, categoria});
     return trovato.toInt() == 0;
+}
+
+bool aliquotaAcquistoDelProgramma(bv::Dataset& a)
+{
+    const QVariant iva = a.fieldByName(u"Fornitore_Iva_id"_s).value();
+    if (AliquotaMancante(a.fieldByName(u"Fornitore_AliquotaIva"_s).value(), iva)) return true;
+    const QVariant data = a.fieldByName(u"Fornitore_IvaDaVendita"_s).value();
+    return !data.isNull() && data.toLongLong() == iva.toLongLong();
+}
+
+QString condizioneAliquotaAcquistoDelProgramma()
+{
+    return u"(%1 or Fornitore_IvaDaVendita = ifnull(Fornitore_Iva_id, 0))"_s.arg(
+        CondizioneAliquotaMancante(u"Fornitore_AliquotaIva"_s, u"Fornitore_Iva_id"_s));
+}
+
+bool aliquotaAcquistoDallaVendita(bv::Dataset& a)
+{
+    const QVariant iva = a.fieldByName(u"Iva_Id"_s).value();
+    if (iva.toLongLong() <= 0 || !aliquotaAcquistoDelProgramma(a)) return false;
+    if (a.state() == bv::Dataset::State::Browse) a.edit();
+    a.fieldByName(u"Fornitore_Iva_id"_s).setValue(iva);
+    a.fieldByName(u"Fornitore_AliquotaIva"_s).setValue(a.fieldByName(u"AliquotaIva"_s).value());
+    a.fieldByName(u"Fornitore_IvaDaVendita"_s).setValue(iva);
+    return true;
 }

@@ -6,7 +6,10 @@
 
 #include <optional>
 
-namespace bv { class Connection; }
+namespace bv {
+class Connection;
+class Dataset;
+}
 
 // The article archive's rules that need no window: the list's search condition, the choice
 // handed to callers, the delete with the article's children, barcodes and uniqueness probes.
@@ -104,3 +107,13 @@ bool articoloHaRighe(bv::Connection& c, qint64 id);
 
 // A category cannot be its own parent, nor have one of its descendants as parent.
 bool genitoreAmmesso(bv::Connection& c, qint64 categoria, qint64 genitore);
+
+// The purchase side buys at the sale rate chosen until a rate of its own is chosen (on the card, by
+// a document, by the supplier's file): its rate is the program's while it has none, or while it
+// still holds the record the program gave it from the sale (Fornitore_IvaDaVendita).
+bool aliquotaAcquistoDelProgramma(bv::Dataset& articolo);
+// The same over prezziar, as an SQLite condition.
+QString condizioneAliquotaAcquistoDelProgramma();
+// Gives the purchase side the sale's rate and record, recorded as the program's, where its rate is
+// the program's and the sale names a record; whether it did.
+bool aliquotaAcquistoDallaVendita(bv::Dataset& articolo);

@@ -49,6 +49,8 @@ QVector<Colonna> colonneDallaSorgente()
                           "Modello", "Taglia", "Colore", "Barre"})
         out.push_back({QLatin1String(n), u"nullif(%1, '')"_s.arg(QLatin1String(n)), {}});
     out.push_back({u"Scadenza"_s, u"Scadenza"_s, {}});
+    // A purchase rate the program gave stays the program's: the copy's follows its own sale rate.
+    out.push_back({u"Fornitore_IvaDaVendita"_s, u"Fornitore_IvaDaVendita"_s, {}});
     out.push_back({u"Giacenza"_s, u"ifnull(Giacenza, 0)"_s, {}});
     return out;
 }

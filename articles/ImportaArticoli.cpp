@@ -1,7 +1,9 @@
 #include "ImportaArticoli.h"
 
+#include "ArticoliRoutines.h"
 #include "core/Arithmetic.h"
 #include "core/Options.h"
+#include "core/PrezziArticolo.h"
 #include "core/TextFiles.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
@@ -45,7 +47,20 @@ struct Articolo {
     qint64 id = 0;
     std::optional<double> aliquota;
     std::optional<qint64> ivaId;
+    // The purchase side: whether its rate is still the program's (a new article's is), and what it holds.
+    bool acquistoDelProgramma = true;
+    std::optional<double> aliquotaAcquisto;
+    std::optional<AcquistoArticolo> acquisto;  // with a unit value
 };
+
+// A lookup of the article a line names, with what the line may change of its two rates.
+QByteArray cercaArticolo(const char* dove)
+{
+    return u"select Id, AliquotaIva, Iva_Id, %1, Fornitore_AliquotaIva, Fornitore_ValoreUnitario, Fornitore_Sconto1,"
+           " Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4 from prezziar where %2"_s
+        .arg(condizioneAliquotaAcquistoDelProgramma(), QLatin1String(dove))
+        .toUtf8();
+}
 
 class Importazione {
 public:
@@ -137,8 +152,15 @@ private:
             st.reset();
             st.testo(1, valore);
             if (!st.passo()) return std::nullopt;
-            Articolo a{st.colInt(0), st.colNumero(1), std::nullopt};
+            Articolo a;
+            a.id = st.colInt(0);
+            a.aliquota = st.colNumero(1);
             if (auto id = st.colNumero(2)) a.ivaId = qint64(*id);
+            a.acquistoDelProgramma = st.colInt(3) != 0;
+            a.aliquotaAcquisto = st.colNumero(4);
+            if (const auto valore = st.colNumero(5))
+                a.acquisto = AcquistoArticolo{*valore, st.colDouble(6), st.colDouble(7), st.colDouble(8), st.colDouble(9),
+                                              a.aliquotaAcquisto.value_or(0)};
             st.reset();
             return a;
         };
@@ -189,9 +211,20 @@ private:
             if (r > 0 && p > 0) p = p + r * p / 100;
             prezzoCompleto = p;
         }
-        std::optional<double> valoreFornitore;
-        if (prezzoFornitore)
-            valoreFornitore = ScorporaPrezzoUnitario(1, ArrotondaDueDecimali(*prezzoFornitore), a.aliquota.value_or(0), 0, 0, 0, 0);
+        // The purchase side buys at the sale rate while its rate is the program's; one of its own
+        // stays, and a purchase price is worked back at it.
+        const bool acquistoSegue = a.acquistoDelProgramma && a.aliquota && (aliquota || prezzoFornitore);
+        const double aliquotaAcquisto = (a.acquistoDelProgramma ? a.aliquota : a.aliquotaAcquisto).value_or(0);
+        std::optional<double> valoreFornitore, prezzoAcquisto;
+        if (prezzoFornitore) {
+            prezzoAcquisto = ArrotondaDueDecimali(*prezzoFornitore);
+            valoreFornitore = ScorporaPrezzoUnitario(1, *prezzoAcquisto, aliquotaAcquisto, 0, 0, 0, 0);
+        } else if (acquistoSegue && a.acquisto) {
+            // A new rate on the stored purchase value: its final price follows, as on the card.
+            AcquistoArticolo acquisto = *a.acquisto;
+            acquisto.aliquota = aliquotaAcquisto;
+            prezzoAcquisto = prezzoFornitoreArticolo(acquisto);
+        }
         auto tonda = [](std::optional<double> x) { return x ? std::optional(ArrotondaDueDecimali(*x)) : x; };
         const std::optional<QString> oggi =
             trovato && !quantita ? std::nullopt : std::optional(bv::dateText(QDate::currentDate()));
@@ -210,12 +243,15 @@ private:
         st.testo(10, v[Barre]);
         st.testo(11, v[Reparto]);
         st.testo(12, v[Modello]);
+        st.numero(13, prezzoAcquisto);
         if (prezzoFornitore) {
-            st.numero(13, ArrotondaDueDecimali(*prezzoFornitore));
             st.numero(14, valoreFornitore);
+            st.intero(17, 1);
+        }
+        if (acquistoSegue) {
             st.intero(15, a.ivaId);
             st.numero(16, a.aliquota);
-            st.intero(17, 1);
+            st.intero(22, 1);
         }
         if (trovato) {
             st.numero(18, quantita ? std::optional(ArrotondaDueDecimali(*quantita)) : std::nullopt);
@@ -246,19 +282,19 @@ private:
     std::array<std::optional<QString>, NumColonne> m_fissi;
     EsitoImport m_esito;
 
-    bv::Statement m_perCodice{m_c, "select Id, AliquotaIva, Iva_Id from prezziar where Codice = ?1 "
-                                "order by Descrizione, Id limit 1"};
-    bv::Statement m_perBarre{m_c, "select Id, AliquotaIva, Iva_Id from prezziar where Barre = ?1 "
-                               "order by Descrizione, Id limit 1"};
-    bv::Statement m_perBarrePostali{m_c, "select Id, AliquotaIva, Iva_Id from prezziar where annullato = 0 and "
-                                      "Barre like ?1 escape '\\' order by Descrizione, Id limit 1"};
-    // ?13..?17 are bound only for a line with a purchase value (?17 = 1 then).
+    bv::Statement m_perCodice{m_c, cercaArticolo("Codice = ?1 order by Descrizione, Id limit 1").constData()};
+    bv::Statement m_perBarre{m_c, cercaArticolo("Barre = ?1 order by Descrizione, Id limit 1").constData()};
+    bv::Statement m_perBarrePostali{
+        m_c, cercaArticolo("annullato = 0 and Barre like ?1 escape '\\' order by Descrizione, Id limit 1").constData()};
+    // ?14 and ?17 are bound only for a line with a purchase value (?17 = 1 then), ?15, ?16 and ?22
+    // only where the purchase side takes the sale rate (?22 = 1 then).
     bv::Statement m_inserisci{
         m_c, "insert into prezziar (annullato, Codice, Descrizione, Prezzo, AliquotaIva, Iva_Id, Sconto, PrezzoCompleto, "
              "Fornitore, Fornitore_ID, Barre, Reparto, Modello, PrezzoFornitore, Fornitore_ValoreUnitario, "
-             "Fornitore_Iva_id, Fornitore_AliquotaIva, Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, "
-             "Fornitore_Sconto4, Giacenza, DataInserimento) values (0, ?1, ?2, ?3, ?4, ifnull(?5, 0), ?6, ?7, ?8, "
-             "ifnull(?9, 0), ?10, ?11, ?12, ?13, ?14, ifnull(?15, 0), ?16, iif(?17, 0, null), iif(?17, 0, null), "
+             "Fornitore_Iva_id, Fornitore_AliquotaIva, Fornitore_IvaDaVendita, Fornitore_Sconto1, Fornitore_Sconto2, "
+             "Fornitore_Sconto3, Fornitore_Sconto4, Giacenza, DataInserimento) values (0, ?1, ?2, ?3, ?4, ifnull(?5, 0), "
+             "?6, ?7, ?8, ifnull(?9, 0), ?10, ?11, ?12, ?13, ?14, ifnull(?15, 0), ?16, iif(?22, ifnull(?15, 0), null), "
+             "iif(?17, 0, null), iif(?17, 0, null), "
              "iif(?17, 0, null), iif(?17, 0, null), ?18, ?20)"};
     // A null value leaves its column as it is. Stock: with ?19 (update only) the quantity is added,
     // otherwise it replaces the stock; without a quantity the stock stays.
@@ -270,8 +306,9 @@ private:
              "Barre = coalesce(?10, Barre), Reparto = coalesce(?11, Reparto), Modello = coalesce(?12, Modello), "
              "PrezzoFornitore = coalesce(?13, PrezzoFornitore), "
              "Fornitore_ValoreUnitario = iif(?17, ?14, Fornitore_ValoreUnitario), "
-             "Fornitore_Iva_id = iif(?17, ?15, Fornitore_Iva_id), "
-             "Fornitore_AliquotaIva = iif(?17, ?16, Fornitore_AliquotaIva), "
+             "Fornitore_Iva_id = iif(?22, ifnull(?15, 0), Fornitore_Iva_id), "
+             "Fornitore_AliquotaIva = iif(?22, ?16, Fornitore_AliquotaIva), "
+             "Fornitore_IvaDaVendita = iif(?22, ifnull(?15, 0), Fornitore_IvaDaVendita), "
              "Fornitore_Sconto1 = iif(?17, 0, Fornitore_Sconto1), Fornitore_Sconto2 = iif(?17, 0, Fornitore_Sconto2), "
              "Fornitore_Sconto3 = iif(?17, 0, Fornitore_Sconto3), Fornitore_Sconto4 = iif(?17, 0, Fornitore_Sconto4), "
              "Giacenza = case when ?18 is null then Giacenza when ?19 then ifnull(Giacenza, 0) + ?18 else ?18 end, "

@@ -307,15 +307,19 @@ void TForm2::spdInserisciClick()
     a.append();
     // Both sides start from the standard rate and its record; without one they start empty, for
     // the card to choose, never at 0 % without a record (read as a real rate, it would buy and
-    // sell untaxed).
+    // sell untaxed). The purchase side's is the program's: it follows the sale rate chosen.
     const OpzioniRighe standard = OpzioniRighe::leggi(a.connection());
     if (!standard.aliquotaIva.isNull()) {
         a[u"AliquotaIva"_s].setValue(standard.aliquotaIva);
         a[u"Fornitore_AliquotaIva"_s].setValue(standard.aliquotaIva);
         a[u"Iva_Id"_s].setValue(standard.ivaId);
         a[u"Fornitore_Iva_id"_s].setValue(standard.ivaId);
+        a[u"Fornitore_IvaDaVendita"_s].setValue(standard.ivaId.toLongLong());
     }
     ApplicaPersonalizzazioni(u"prezziar"_s, a, *form_DB->TablePersonalizzazioni);
+    // A sale rate among the user's defaults is the one the purchase side follows; a purchase
+    // rate among them is the user's own.
+    aliquotaAcquistoDallaVendita(a);
     a[u"DataInserimento"_s].setValue(QDate::currentDate());
     if (!SalvaRecordConIdentity(a, u"Id"_s)) return;
     const qint64 id = a[u"Id"_s].asLargeInt();

@@ -16,7 +16,6 @@
 #include "core/PrezziArticolo.h"
 #include "core/RecordRoutines.h"
 #include "core/forms/TfrmImmagine.h"
-#include "documents/RigheDocumento.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -275,17 +274,13 @@ void TForm3::collegaCopie()
         scrivi("AliquotaIva", aliquota);
         if (k.isNull()) return;
         CalcoloClick();
-        // A purchase side still without a rate buys at the rate chosen for the sale, until one of
-        // its own is chosen.
-        bv::Dataset& a = articolo();
-        if (AliquotaMancante(a.fieldByName(u"Fornitore_AliquotaIva"_s).value(), a.fieldByName(u"Fornitore_Iva_id"_s).value())) {
-            scrivi("Fornitore_Iva_id", k);
-            scrivi("Fornitore_AliquotaIva", aliquota);
-            CalcoloFornitoreClick();
-        }
+        // The purchase side buys at the rate chosen for the sale, until one of its own is chosen.
+        if (aliquotaAcquistoDallaVendita(articolo())) CalcoloFornitoreClick();
     });
     copia(DBLookupComboBox11, [this, da](const QVariant& k) {
-        // Clearing the purchase VAT keeps its rate, as it always did.
+        // The user's choice: the sale rate no longer moves it. Clearing the purchase VAT keeps its
+        // rate, as it always did.
+        scrivi("Fornitore_IvaDaVendita", QVariant());
         if (k.isNull()) return;
         scrivi("Fornitore_AliquotaIva", da(u"select Iva from Iva where Id = ?"_s, k));
         CalcoloFornitoreClick();

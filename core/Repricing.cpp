@@ -78,12 +78,14 @@ int CambiaAliquotaArticoli(bv::Connection& c, const QVariant& ivaId, const QVari
         "update prezziar set AliquotaIva = ?, Iva_Id = ?, "
         "PrezzoCompleto = CalcolaTotaleRiga(1, Sconto, 0, 0, 0, ?, Prezzo, 1), "
         "Fornitore_AliquotaIva = ?, Fornitore_Iva_id = ?, "
+        "Fornitore_IvaDaVendita = iif(Fornitore_IvaDaVendita = ifnull(Fornitore_Iva_id, 0), ?, Fornitore_IvaDaVendita), "
         "PrezzoFornitore = CalcolaTotaleRiga(1, Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, "
         "Fornitore_Sconto4, ?, Fornitore_ValoreUnitario, 1)");
     if (!selezione.isEmpty()) sql += QStringLiteral(" where Id in (") + selezione + QLatin1Char(')');
     // The rate as stored (null stays null) goes into the columns; the arithmetic reads a null as 0.
+    // A purchase rate the program gave from the sale stays the program's: it goes on following.
     const double aliquota = aliquotaIva.toDouble();
-    QVariantList p{aliquotaIva, ivaId, aliquota, aliquotaIva, ivaId, aliquota};
+    QVariantList p{aliquotaIva, ivaId, aliquota, aliquotaIva, ivaId, ivaId.toLongLong(), aliquota};
     p += parametri;
     bv::Connection::Transaction tx(c);
     const int n = c.exec(sql, p);

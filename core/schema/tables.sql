@@ -19,7 +19,7 @@ CREATE TABLE prezziar (
   PrezzoImposto BOOLEAN NOT NULL DEFAULT 0, PrezzoFornitore REAL,
   Fornitore_ID INTEGER DEFAULT 0, Fornitore TEXT COLLATE NOCASE, Fornitore_ValoreUnitario REAL,
   Fornitore_Sconto1 REAL, Fornitore_Sconto2 REAL, Fornitore_Sconto3 REAL, Fornitore_Sconto4 REAL,
-  Fornitore_AliquotaIva REAL, Fornitore_Iva_id INTEGER DEFAULT 0,
+  Fornitore_AliquotaIva REAL, Fornitore_Iva_id INTEGER DEFAULT 0, Fornitore_IvaDaVendita INTEGER,
   Giacenza REAL, QuaMinima REAL, TipoColli TEXT COLLATE NOCASE, NumColli INTEGER, Peso REAL, Volume REAL,
   ContabilitaContoFattureVendita_ID INTEGER DEFAULT 0, ContabilitaContoFattureAcquisto_ID INTEGER DEFAULT 0,
   ContabilitaContoNoteCreditoVendita_ID INTEGER DEFAULT 0, ContabilitaContoNoteCreditoAcquisto_ID INTEGER DEFAULT 0,

@@ -1,5 +1,6 @@
 #include "ArticoliFixture.h"
 
+#include "articles/ImportaArticoli.h"
 #include "articles/TfrmCambiaAliquotaIva.h"
 #include "articles/TfrmCambiaValoreUnitario.h"
 #include "articles/TfrmCambiaValoreUnitarioFornitori.h"
@@ -105,6 +106,29 @@ TEST_F(Cambi, AliquotaRicalcolaIDuePrezziIvati)
     }
     // The articles the list did not show keep their rate.
     EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where AliquotaIva is not null"_s).toInt(), 0);
+}
+
+// The bulk change gives both sides the rate; a purchase rate the program gave from the sale goes on
+// following it (here, the next import's rate), one the user chose stays.
+TEST_F(Cambi, AliquotaLasciaAllaVenditaLAcquistoCheLaSeguiva)
+{
+    const qint64 iva22 = iva(22, u"Iva 22"_s), iva10 = iva(10, u"Iva 10"_s), iva4 = iva(4, u"Iva 4"_s);
+    conn().exec(u"insert into prezziar (Codice, Descrizione, AliquotaIva, Iva_Id, Fornitore_AliquotaIva, Fornitore_Iva_id,"
+                " Fornitore_IvaDaVendita) values ('T1', 'Segue', 22, ?, 22, ?, ?), ('T2', 'Scelta', 22, ?, 22, ?, null)"_s,
+                {iva22, iva22, iva22, iva22, iva22});
+    form_DB->Table1->setFilter(u"Codice in ('T1', 'T2')"_s);
+    cambiaIva(iva10, u"L'aliquota Iva è stata cambiata con successo"_s);
+    const auto acquisto = [&](const char* codice) {
+        return conn().scalar(u"select Fornitore_Iva_id from prezziar where Codice = ?"_s, {QString::fromLatin1(codice)}).toLongLong();
+    };
+    EXPECT_EQ(acquisto("T1"), iva10);
+    EXPECT_EQ(acquisto("T2"), iva10);
+    conn().exec(u"update ditta set PrezziarCampoUnico = 'Codice'"_s);
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|AliquotaIva|"_s;
+    ImportaArticoli(conn(), imp, {u"T1|4"_s, u"T2|4"_s});
+    EXPECT_EQ(acquisto("T1"), iva4);
+    EXPECT_EQ(acquisto("T2"), iva10);
 }
 
 TEST_F(Cambi, AliquotaSenzaSceltaAvvisa)

@@ -352,6 +352,64 @@ TEST_F(Copie, TheCardOfACopyAsksForItsCode)
     EXPECT_EQ(righe("prezziar"), prima + 1);
 }
 
+// A copy ("Copia", then its card) and a variant ("Clona") keep who set the source's purchase rate:
+// on the copy's card a new sale rate moves a purchase rate the program gave, never one the user chose.
+TEST_F(Copie, ACopyKeepsWhoSetItsPurchaseRate)
+{
+    conn().exec(u"insert into Iva (Descrizione, Iva) values ('Iva 22', 22), ('Iva 10', 10)"_s);
+    form_DB->TableIva->requery();
+    const qint64 iva22 = conn().scalar(u"select Id from Iva where Iva = 22"_s).toLongLong();
+    const qint64 iva10 = conn().scalar(u"select Id from Iva where Iva = 10"_s).toLongLong();
+    conn().exec(u"update ditta set NoCampoUnivoco = 0, PrezziarCampoUnico = 'Barre'"_s);
+    const auto venditaAl10 = [&](bool scelta) {
+        QApplication::setActiveWindow(Form3);
+        Form3->PageControl1->setCurrentIndex(0);
+        bv::DBLookupComboBox* vendita = Form3->DBLookupComboBox2;
+        vendita->setFocus();
+        vendita->setCurrentIndex(vendita->findText(u"Iva 10"_s));
+        Q_EMIT vendita->activated(vendita->currentIndex());
+        EXPECT_EQ(Form3->DBLookupComboBox11->currentText().toStdString(), scelta ? "Iva 22" : "Iva 10");
+        QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+        EXPECT_FALSE(Form3->isVisible());
+        return 0;
+    };
+    istanza(Form2);
+    TfrmClona& clona = istanza(frmClona);
+    for (const bool scelta : {false, true}) {
+        SCOPED_TRACE(scelta ? "purchase rate chosen" : "purchase rate left to the card");
+        conn().exec(u"update prezziar set Iva_Id = ?, Fornitore_AliquotaIva = 22, Fornitore_Iva_id = ?,"
+                    " Fornitore_IvaDaVendita = ?, Fornitore_ValoreUnitario = 1 where Id = ?"_s,
+                    {iva22, iva22, scelta ? QVariant() : QVariant(iva22), sorgente});
+        const QString copia = scelta ? u"7770002"_s : u"7770001"_s, variante = scelta ? u"8880002"_s : u"8880001"_s;
+        dialogs.expectModal([&](QDialog&) {
+            EXPECT_TRUE(form_DB->Table1->locate(u"Id"_s, sorgente));
+            dialogs.expectModal([&](QDialog&) {
+                Form3->DBEdit5->setFocus();
+                QTest::keyClicks(Form3->DBEdit5, copia);
+                return venditaAl10(scelta);
+            });
+            QTest::mouseClick(Form2->speedButton(u"spdCopia"_s), Qt::LeftButton);
+            return 0;
+        });
+        apriArchivioArticoli();
+
+        form_DB->Table1->requery();
+        ASSERT_TRUE(form_DB->Table1->locate(u"Id"_s, sorgente));
+        clona.txtGiacenza->setText(u"1"_s);
+        clona.txtCodiceBarre->setText(variante);
+        dialogs.expectMessage(u"Articolo inserito con successo"_s);
+        QTest::mouseClick(clona.speedButton(u"SpeedButton3"_s), Qt::LeftButton);
+        dialogs.expectModal([&](QDialog&) { return venditaAl10(scelta); });
+        Form3->apri();
+
+        for (const QString& barre : {copia, variante}) {
+            SCOPED_TRACE(barre.toStdString());
+            EXPECT_EQ(conn().scalar(u"select Fornitore_Iva_id from prezziar where Barre = ?"_s, {barre}).toLongLong(),
+                      scelta ? iva22 : iva10);
+        }
+    }
+}
+
 TEST_F(Copie, AnomaliesListTheUnitValuesTheFinalPriceDoesNotGiveBack)
 {
     conn().exec(u"update prezziar set Prezzo = 0, PrezzoCompleto = 0, AliquotaIva = 22, Sconto = 0"_s);

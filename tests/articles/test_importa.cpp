@@ -180,6 +180,46 @@ TEST_F(Importa, MappaIvaEPrezzoDiAcquisto)
     EXPECT_EQ(valore(u"V8"_s, "Iva_Id").toLongLong(), 0);
 }
 
+// The purchase side takes the line's sale rate while its rate is the program's (a new article, or
+// one whose purchase rate was left to the card), worked out again on its stored value; a purchase
+// rate the user chose stays, and the line's purchase price is worked back at it.
+TEST_F(Importa, AliquotaDiAcquistoSegueLaVenditaFinoAllaScelta)
+{
+    const qint64 iva10 = conn().scalar(u"select Id from Iva where Iva = 10"_s).toLongLong();
+    const struct {
+        QString riga;  // rate | purchase price
+        double valoreDelProgramma, prezzoDelProgramma, valoreScelto, prezzoScelto;
+    } casi[] = {{u"10|"_s, 5, 5.5, 5, 6.1}, {u"10|11,00"_s, 10, 11, 9.0164, 11}};
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.riga.toStdString());
+        conn().exec(u"delete from prezziar where Codice = 'N1'"_s);
+        conn().exec(u"update prezziar set AliquotaIva = 22, Iva_Id = ?, Fornitore_AliquotaIva = 22, Fornitore_Iva_id = ?,"
+                    " Fornitore_ValoreUnitario = 5, PrezzoFornitore = 6.1, Fornitore_IvaDaVendita = iif(Codice = 'V4', ?, null)"
+                    " where Codice in ('V4', 'V8')"_s,
+                    {iva22, iva22, iva22});
+        ImpostazioniImport imp;
+        imp.layout = u"Codice|AliquotaIva|PrezzoFornitore|"_s;
+        importa(imp, {u"V4|"_s + k.riga, u"V8|"_s + k.riga, u"N1|"_s + k.riga});
+        for (const QString& codice : {u"V4"_s, u"N1"_s}) {
+            SCOPED_TRACE(codice.toStdString());
+            EXPECT_EQ(valore(codice, "Fornitore_Iva_id").toLongLong(), iva10);
+            EXPECT_DOUBLE_EQ(valore(codice, "Fornitore_AliquotaIva").toDouble(), 10);
+        }
+        EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Fornitore_ValoreUnitario").toDouble(), k.valoreDelProgramma);
+        EXPECT_DOUBLE_EQ(valore(u"V4"_s, "PrezzoFornitore").toDouble(), k.prezzoDelProgramma);
+        EXPECT_EQ(valore(u"V8"_s, "Iva_Id").toLongLong(), iva10);
+        EXPECT_EQ(valore(u"V8"_s, "Fornitore_Iva_id").toLongLong(), iva22);
+        EXPECT_DOUBLE_EQ(valore(u"V8"_s, "Fornitore_AliquotaIva").toDouble(), 22);
+        EXPECT_DOUBLE_EQ(valore(u"V8"_s, "Fornitore_ValoreUnitario").toDouble(), k.valoreScelto);
+        EXPECT_DOUBLE_EQ(valore(u"V8"_s, "PrezzoFornitore").toDouble(), k.prezzoScelto);
+    }
+    // The new article's purchase rate stays the program's: the next rate moves it.
+    ImpostazioniImport imp;
+    imp.layout = u"Codice|AliquotaIva|"_s;
+    importa(imp, {u"N1|22"_s});
+    EXPECT_EQ(valore(u"N1"_s, "Fornitore_Iva_id").toLongLong(), iva22);
+}
+
 TEST_F(Importa, BarreConZeriInterni)
 {
     conn().exec(u"update ditta set PrezziarCampoUnico = 'Barre'"_s);
