@@ -769,7 +769,9 @@ void Importazione::aggiornaArticolo(const Riga& r)
         const double prezzo = r.prezzo.value_or(0);
         colonne << u"Fornitore_ValoreUnitario = ?"_s << u"Fornitore_Iva_id = ?"_s << u"Fornitore_AliquotaIva = ?"_s
                 << u"Fornitore_Sconto1 = ?"_s << u"Fornitore_Sconto2 = ?"_s << u"Fornitore_Sconto3 = ?"_s
-                << u"Fornitore_Sconto4 = ?"_s << u"PrezzoFornitore = ?"_s;
+                << u"Fornitore_Sconto4 = ?"_s << u"PrezzoFornitore = ?"_s
+                // The supplier stated the purchase rate: it no longer follows the sale rate.
+                << u"Fornitore_IvaDaVendita = null"_s;
         // The rate as stored: rounding it to a whole number priced 5.5 % lines at 6 %.
         valori << val(r.prezzo) << r.ivaId << val(r.aliquota) << val(r.sconti[0]) << val(r.sconti[1]) << val(r.sconti[2])
                << val(r.sconti[3]) << CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), r.aliquota.value_or(0), prezzo, 1);

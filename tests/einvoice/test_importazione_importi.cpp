@@ -574,3 +574,16 @@ TEST_F(PulsanteImporti, MessaggioFinaleNominaIlDocumentoDaControllare)
 }
 
 }  // namespace
+
+// The supplier's file states the purchase rate: an article whose purchase side followed its sale
+// rate keeps the file's rate when the sale rate is corrected later, even where the two agreed.
+TEST_F(Importi, IlPrezzoDelFileFaSuaLAliquotaDAcquisto)
+{
+    c().execScript("update opzioni set AggiornaPrezzi_FatturaAcquisto = 1;"
+                   "update prezziar set Fornitore_Iva_id = 1, Fornitore_AliquotaIva = 22, Fornitore_IvaDaVendita = 1"
+                   " where Id = 70;");
+    const EsitoImportazioneFatturaPA esito = importa(leggi(u"ean.xml"_s));
+    ASSERT_EQ(esito.documenti.size(), 1u) << esito.saltati.join(u'\n').toStdString();
+    EXPECT_EQ(valore(u"select Fornitore_Iva_id from prezziar where Id = 70"_s).toInt(), 1);
+    EXPECT_TRUE(valore(u"select Fornitore_IvaDaVendita from prezziar where Id = 70"_s).isNull());
+}
