@@ -2,11 +2,13 @@
 // The shipped archive (its VAT rates, the options' standard rate empty) with a customer the invoice
 // form chooses, for the tests of rows that must get a rate.
 #include "core/DataModule.h"
+#include "documents/forms/TfrmModificaRigheDocumento.h"
 #include "sales/TForm7.h"
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmGrigliaFatture.h"
 #include "support/ClicPulsante.h"
 #include "support/DataModuleFixture.h"
+#include "support/SceltaLista.h"
 #include "support/ScriptedDialogs.h"
 
 #include <QApplication>
@@ -65,6 +67,28 @@ protected:
             return int(QDialog::Accepted);
         });
         lista.spdAvantiClick();
+    }
+
+    // The row's editor as it opens on a row without a rate, `quante` times one after the other: on
+    // "Aliquota Iva", refusing to store the row without one, storing the one chosen.
+    void attendiDomande(int quante, int& domande)
+    {
+        if (quante <= 0) return;
+        dialogs.expectModal([this, quante, &domande](QDialog& d) {
+            ++domande;
+            auto* e = dynamic_cast<TfrmModificaRigheDocumento*>(&d);
+            EXPECT_NE(e, nullptr);
+            if (!e) return int(QDialog::Rejected);
+            EXPECT_EQ(e->focusWidget(), e->DBLookupComboBox1);
+            dialogs.expectMessage(QStringLiteral("Attenzione manca l'Aliquota Iva"));
+            clicPulsante(*e, "spdIndietro");
+            EXPECT_TRUE(e->isVisible());
+            scegliDallaLista(e->DBLookupComboBox1, QStringLiteral("Iva 22%"));
+            clicPulsante(*e, "spdIndietro");
+            EXPECT_FALSE(e->isVisible());
+            attendiDomande(quante - 1, domande);
+            return int(QDialog::Accepted);
+        });
     }
 
     int iva22 = 0, iva10 = 0;

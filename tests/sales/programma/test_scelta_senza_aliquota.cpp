@@ -80,27 +80,6 @@ protected:
         });
         clicPulsante(istanza(frmAssistenza), "BitBtn2");
     }
-    // The row's editor as it opens on a row without a rate, `quante` times one after the other: on
-    // "Aliquota Iva", refusing to store the row without one, storing the one chosen.
-    void attendiDomande(int quante, int& domande)
-    {
-        if (quante <= 0) return;
-        dialogs.expectModal([this, quante, &domande](QDialog& d) {
-            ++domande;
-            auto* e = dynamic_cast<TfrmModificaRigheDocumento*>(&d);
-            EXPECT_NE(e, nullptr);
-            if (!e) return int(QDialog::Rejected);
-            EXPECT_EQ(e->focusWidget(), e->DBLookupComboBox1);
-            dialogs.expectMessage(u"Attenzione manca l'Aliquota Iva"_s);
-            clicPulsante(*e, "spdIndietro");
-            EXPECT_TRUE(e->isVisible());
-            scegliDallaLista(e->DBLookupComboBox1, u"Iva 22%"_s);
-            clicPulsante(*e, "spdIndietro");
-            EXPECT_FALSE(e->isVisible());
-            attendiDomande(quante - 1, domande);
-            return int(QDialog::Accepted);
-        });
-    }
 };
 
 // Two articles without a rate chosen together from the picker of every sales form: at the standard
