@@ -231,9 +231,12 @@ TEST_F(VitaNegozioMagentoTest, ACodeEnteredAgainSellsAtOnceAsOneProduct)
         const char* nuove;  // the code's new rows
         QStringList venduti;   // of the code, after one run
         const char* prezzo;    // of one of them, in the cart
+        bool soloDati = false;  // the shop's user may only write data
     } casi[] = {
         {"a sized code deleted, entered again", kConTaglie, "delete from prezziar where Codice = 'DIARIO1'", "DIARIO1", nuoveDiario,
          {u"DIARIO1|blu|6"_qs, u"DIARIO1|rosso|4"_qs}, "DIARIO1|rosso|10.6557"},
+        {"a sized code deleted, entered again, data-only user", kConTaglie, "delete from prezziar where Codice = 'DIARIO1'", "DIARIO1",
+         nuoveDiario, {u"DIARIO1|blu|6"_qs, u"DIARIO1|rosso|4"_qs}, "DIARIO1|rosso|10.6557", true},
         {"a code deleted, entered again, as shipped", kSpedito, "delete from prezziar where Id = 6", "TAZZA2",
          "insert into prezziar (Id, Codice, Barre, Descrizione, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, Categoria_id, categoria, "
          " Iva_Id, DaAggiornareWeb, annullato) values (16, 'TAZZA2', '816', 'Tazza', 11.0656, 13.5, 22, 7, 5, 'Varie', 1, 1, 0)",
@@ -259,6 +262,7 @@ TEST_F(VitaNegozioMagentoTest, ACodeEnteredAgainSellsAtOnceAsOneProduct)
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         daCapo(std::exchange(primo, false), caso.archivio);
+        soloDati(caso.soloDati);
         const QString codice = QString::fromLatin1(caso.tolti);
         const QRegularExpression delCodice(u"^%1\\|"_qs.arg(codice));
         conn().execScript(QString::fromUtf8(caso.via));
