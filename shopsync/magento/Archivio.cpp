@@ -17,6 +17,8 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
     ArticoliDaInviare articoli = leggiArticoliDaInviare(db);
     d.righePerCodice = std::move(articoli.righePerCodice);
     d.listaIntera = listaIntera(db);
+    d.web = leggiRigheDelWeb(db.Connessione);
+    d.oggi = oggi;
     d.categorie = leggiVoci(*db.TableCategorie, "Descrizione");
     d.iva = leggiVoci(*db.TableIva, "Descrizione");
     d.taglie = leggiVoci(*db.TableTaglie, "Descrizione");
@@ -66,6 +68,7 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
             k.finaleMinimo = std::min(k.finaleMinimo, finale);
             k.finaleMassimo = std::max(k.finaleMassimo, finale);
             if (inPromozione && (!k.promozione || promozione->prezzo < k.promozione->prezzo)) k.promozione = *promozione;
+            k.scelte.push_back({.articolo = a.id, .prezzo = prezzo, .finale = finale, .inPromozione = inPromozione});
         }
     }
     return d;

@@ -1,5 +1,6 @@
 #pragma once
 #include "shopsync/shell/Archivio.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 
 #include <QDate>
 #include <QHash>
@@ -24,6 +25,14 @@ namespace shopsync::magento {
 struct Configurabile {
     double prezzo = 0, peso = 0, finaleMinimo = 0, finaleMassimo = 0;
     std::optional<Promozione> promozione;
+    // Each choice's article, its price and what it sells at today by the archive, in promotion or
+    // not: a special price the shop's owner set on a choice's product counts where no promotion does.
+    struct Scelta {
+        qint64 articolo = 0;
+        double prezzo = 0, finale = 0;
+        bool inPromozione = false;
+    };
+    std::vector<Scelta> scelte;
 };
 
 // What a run reads of the archive, each query once.
@@ -43,6 +52,10 @@ struct DatiArchivio {
     QHash<QString, Configurabile> configurabili;
     // The list is the whole archive's, unfiltered: what no row sends is no longer the archive's.
     bool listaIntera = false;
+    // The archive's rows for the web, whatever the filter: a product of the program's whose row is
+    // none of them was taken off with it, and a new row of its code takes it back.
+    RigheDelWeb web;
+    QDate oggi;  // the day of the run; invalid: today
 
     bool haVarianti(const Articolo& a) const { return righePerCodice.value(a.codice.toCaseFolded(), 0) >= 2; }
     const Promozione* promozione(const Articolo& a) const

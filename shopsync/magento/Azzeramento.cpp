@@ -36,8 +36,9 @@ std::pair<QString, QVariantList> elenco(const QList<qint64>& ids)
     return {s.join(QLatin1Char(',')), v};
 }
 
-// The categories and products that carry the synchroniser's marker, and the configurable products
-// it made for them: those whose every child is marked.
+// The categories and products that carry the synchroniser's marker (a configurable product's too,
+// left without children or not), and the configurable products an earlier version made for them
+// unmarked: those whose every child is marked.
 struct Marcati {
     QList<qint64> categorie, prodotti;
 };
@@ -49,7 +50,7 @@ Marcati marcati(ConnessioneMySql& c, const IdMagento& id)
                              .arg(c.tabella(QStringLiteral("catalog_category_entity_int"))),
                       {id.brenvoltCategoria});
     const QString interi = c.tabella(QStringLiteral("catalog_product_entity_int"));
-    m.prodotti = ids(c, QStringLiteral("SELECT DISTINCT entity_id FROM %1 WHERE attribute_id = ? AND value > 0").arg(interi),
+    m.prodotti = ids(c, QStringLiteral("SELECT DISTINCT entity_id FROM %1 WHERE attribute_id = ? AND value >= 0").arg(interi),
                      {id.brenvoltProdotto});
     m.prodotti += ids(c, QStringLiteral("SELECT e.entity_id FROM %1 e WHERE e.type_id = 'configurable' "
                                         "AND EXISTS (SELECT 1 FROM %2 r WHERE r.parent_id = e.entity_id) "

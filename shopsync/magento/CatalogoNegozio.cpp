@@ -19,7 +19,7 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& no
         {"catalog_product_entity_decimal", {id.prezzo, id.peso, id.prezzoSpeciale}},
         {"catalog_product_entity_datetime", {id.inizioSpeciale, id.fineSpeciale}},
         {"catalog_product_entity_varchar", {id.nome, id.metaTitolo, id.metaDescrizione, id.optionsContainer, id.urlKeyProdotto, id.giftMessage,
-                                            id.immagine, id.immaginePiccola, id.miniatura}},
+                                            id.immagine, id.immaginePiccola, id.miniatura, id.promozioneInviata}},
         {"catalog_product_entity_text", {id.descrizione, id.metaParole}}};
     for (const auto& [tabella, codici] : attributi) {
         QVariantList valori;
@@ -100,6 +100,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
     for (const auto& r : righe(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
                                    .arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
                                {id.brenvoltProdotto})) {
+        if (r.at(0).toLongLong() == kMarcaConfigurabile) {
+            n.configurabiliMarcati.insert(r.at(1).toLongLong());
+            continue;
+        }
         n.perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
         n.articoloDi.insert(r.at(1).toLongLong(), r.at(0).toLongLong());
     }
@@ -119,6 +123,8 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
         n.chiavi.insert(comeChiaveNegozio(r.at(1).toString()), r.at(0).toLongLong());
         n.chiaveDi.insert(r.at(0).toLongLong(), r.at(1).toString());
     }
+    for (qint64 p : std::as_const(n.configurabiliMarcati))
+        if (n.configurabili.contains(p)) n.configurabiliNostri.insert(p);
     for (const auto& r : righe(QStringLiteral("SELECT product_id, attribute_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_super_attribute")))))
         n.superAttributi.insert(coppia(r.at(0).toLongLong(), r.at(1).toLongLong()));
     for (const auto& r : righe(QStringLiteral("SELECT Brenvolt_Nome, value_id FROM %1 WHERE Brenvolt_Nome <> '' ORDER BY value_id DESC")
@@ -129,7 +135,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
     for (const auto& r : righe(QStringLiteral("SELECT customer_group_id FROM %1 ORDER BY customer_group_id").arg(c.tabella(QStringLiteral("customer_group")))))
         n.gruppi << r.at(0).toLongLong();
     // A shop without the synchroniser's products has nothing to compare.
-    if (!n.perMarcatore.isEmpty()) {
+    if (!n.perMarcatore.isEmpty() || !n.configurabiliMarcati.isEmpty()) {
         leggiRighe(c, id, n.categorieNostre, n.righe);
         if (colonne.haTabella(QStringLiteral("inventory_source_item")))
             for (const auto& r : righe(QStringLiteral("SELECT sku, quantity, status FROM %1 WHERE source_code = 'default'")

@@ -83,6 +83,10 @@ inline qint64 categoriaIndirizzo(const QString& destinazione)
     return i < 0 ? 0 : destinazione.mid(i + 10).toLongLong();
 }
 
+// The marker of a configurable product this program made: no article's id, as it stands for a
+// code.
+constexpr qint64 kMarcaConfigurabile = 0;
+
 struct NodoCategoria {
     qint64 padre = 0;
     QString percorsoUrl;  // empty when the category has none
@@ -102,7 +106,9 @@ struct CatalogoNegozio {
     QHash<QString, qint64> perSku;          // first product by sku (case-blind)
     QHash<qint64, QString> sku;             // by product
     QSet<qint64> configurabili, virtuali;
-    QSet<qint64> configurabiliNostri;       // those holding a variant this program made
+    // The configurable products this program made: those carrying its marker, as one left without
+    // variants still does, and those holding a variant it made (an earlier version marked none).
+    QSet<qint64> configurabiliMarcati, configurabiliNostri;
     QSet<QString> superAttributi;           // "product|attribute"
     QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind), the oldest
     QSet<qint64> vociNostre;                // gallery entries this program made (they carry a picture name)

@@ -37,8 +37,9 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     // them as they are.
     const Configurabile* gruppo = padre > 0 ? d.configurabile(a) : nullptr;
     const Articolo& testiPadre = padre > 0 ? *primaDelCodice.value(chiave(a.codice), &a) : a;
-    // The parent is written in the turn that made it, and in every refresh.
-    const bool padreScrive = padre > 0 && (!nuovo || padreNuovo);
+    // The parent is written in the turn of each of its variants, a new one's too: a code entered
+    // again, or given to new rows, sells under it at once.
+    const bool padreScrive = padre > 0;
     if (!nuovo && n.virtuali.contains(prodotto)) {
         accoda(QStringLiteral("UPDATE %1 SET type_id = 'simple' WHERE entity_id = ?").arg(entita), {prodotto},
                QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
@@ -52,7 +53,8 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     const bool disponibile = a.giacenza > 0;
 
     Righe interi = valori("catalog_product_entity_int");
-    if (nuovo) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
+    if (nuovo || trovati.ripreso) interi.aggiungi({id.brenvoltProdotto, 0, prodotto, a.id});
+    if (padre > 0) marca(interi, padre);
     const char* const tInteri = "catalog_product_entity_int";
     if (opzioneTaglia > 0) valore(interi, tInteri, id.taglia, prodotto, opzioneTaglia);
     if (opzioneColore > 0) valore(interi, tInteri, id.colore, prodotto, opzioneColore);
@@ -72,9 +74,9 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     const double prezzo = prezzoScontato(a);
     Righe decimali = valori("catalog_product_entity_decimal");
     Righe date = valori("catalog_product_entity_datetime");
+    Righe registri = valori("catalog_product_entity_varchar");
     QSet<qint64> inPromozione;
     const char* const tDecimali = "catalog_product_entity_decimal";
-    const char* const tDate = "catalog_product_entity_datetime";
     for (qint64 p : prodotti) {
         const bool delGruppo = p == padre && gruppo;
         const double peso = delGruppo ? gruppo->peso : a.peso;
@@ -82,16 +84,15 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         valore(decimali, tDecimali, id.prezzo, p, delGruppo ? gruppo->prezzo : prezzo);
         if (peso > 0) valore(decimali, tDecimali, id.peso, p, peso);
         if (promo) {
-            valore(decimali, tDecimali, id.prezzoSpeciale, p, promo->prezzo);
-            valore(date, tDate, id.inizioSpeciale, p, DataMySql(promo->inizio));
-            valore(date, tDate, id.fineSpeciale, p, DataMySql(promo->fine));
+            scriviPromozione(decimali, date, registri, p, *promo);
             inPromozione.insert(p);
-        } else if (p == padre || n.articoloDi.contains(p)) {
+        } else {
             togliPromozione(p);
         }
     }
     accoda(decimali, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));
     accoda(date, QStringLiteral("Query di %1 data inizio promozione articolo Fallita; Errore:").arg(testoUpd));
+    accoda(registri, QStringLiteral("Query di %1 prezzo promozione articolo Fallita; Errore:").arg(testoUpd));
 
     // Addresses go to the product the shop shows on its own: the configurable one for variants.
     QList<qint64> visibili;
@@ -101,9 +102,7 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
 
     // Texts: a variant's product is named after its code, colour and size, its description goes to
     // the configurable product.
-    QString nomeVariante = a.codice;
-    if (!a.colore.isEmpty()) nomeVariante += QLatin1Char('-') + a.colore;
-    if (!a.taglia.isEmpty()) nomeVariante += QLatin1Char('-') + a.taglia;
+    const QString nomeVariante = codiceVariante(a);
     const QString chiaveVariante = ChiaveUrl(nomeVariante);
     const QString descrizione = testiPadre.dettagliata.isEmpty() ? testiPadre.descrizione : testiPadre.dettagliata;
     Righe lunghi = valori("catalog_product_entity_text");
@@ -179,7 +178,8 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     QSet<qint64> spostati;
     for (qint64 p : prodotti)
         if (categoria > 0 && !n.righe.categorieDi.value(p).contains(categoria)) spostati.insert(p);
-    scriviIndirizzi(visibili, chiaveUrl, categoria, nuovo || padreNuovo, spostati);
+    // The product the shop shows on its own is new, or has addresses to rebuild.
+    scriviIndirizzi(visibili, chiaveUrl, categoria, padre > 0 ? padreNuovo : nuovo, spostati);
     QSet<qint64> lasciate;
     QList<qint64> daTogliere;
     Righe collegamenti(QStringLiteral("INSERT IGNORE INTO %1 (category_id, product_id, position)").arg(t("catalog_category_product")), 3);
@@ -228,16 +228,19 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         accoda(indice, QStringLiteral("Query di inserimento Categoria articolo Fallita; Errore:"));
     }
 
-    // The listing's price: the promotion's while it runs.
+    // The listing's price: the promotion's while it runs, or the special price the shop's owner set.
     Righe indicePrezzi(QStringLiteral("INSERT INTO %1 (entity_id, customer_group_id, website_id, tax_class_id, price, final_price, "
                                       "min_price, max_price)").arg(t("catalog_product_index_price")), 8,
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     // A configurable product's: its variants' lowest price, and the lowest and highest they sell at.
     for (qint64 p : prodotti) {
-        const double finale = inPromozione.contains(p) && promozione ? std::min(prezzo, promozione->prezzo) : prezzo;
+        double finale = prezzo;
+        if (inPromozione.contains(p) && promozione) finale = std::min(prezzo, promozione->prezzo);
+        else if (const auto s = p == prodotto ? specialeDelProprietario(p) : std::nullopt) finale = std::min(prezzo, *s);
+        const auto [minimo, massimo] = p == padre && gruppo ? fascia(*gruppo) : std::pair{finale, finale};
         const std::array<double, 5> voluti = p == padre && gruppo
-            ? std::array<double, 5>{double(classeIva), gruppo->prezzo, gruppo->finaleMinimo, gruppo->finaleMinimo, gruppo->finaleMassimo}
+            ? std::array<double, 5>{double(classeIva), gruppo->prezzo, minimo, minimo, massimo}
             : std::array<double, 5>{double(classeIva), prezzo, finale, finale, finale};
         for (qint64 g : n.gruppi) {
             const QString k = QString::number(p) + QLatin1Char('|') + QString::number(g);
@@ -298,9 +301,9 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     accoda(siti, QStringLiteral("Query di inserimento website Fallita; Errore:"));
     // A product the turn changed shows when; one the shop holds as it is sends nothing at all.
     const bool cambiato = lotto.date() != prima || staccato > 0;
-    if (!nuovo && cambiato)
-        for (qint64 p : {prodotto, padre})
-            if (p > 0)
+    if (cambiato)
+        for (const auto& [p, fatto] : {std::pair{prodotto, nuovo}, std::pair{padre, padreNuovo}})
+            if (p > 0 && !fatto)
                 lotto.perChiavi(QStringLiteral("UPDATE %2 SET updated_at = now() WHERE entity_id IN (%1)").arg(QStringLiteral("%1"), entita), {p},
                                 QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:"));
     if (cambiato || nuovo || padreNuovo) {
@@ -318,6 +321,19 @@ void ScritturaArticoli::togliPadri(qint64 figlio, qint64 tenuto)
     const QString fallimento = QStringLiteral("Query di eliminazione relazioni articolo Fallita; Errore:");
     for (qint64 vecchio : QSet<qint64>(*padri)) {
         if (vecchio == tenuto) continue;
+        // One whose every variant is this program's is its own, and still is once the last has left
+        // it (an earlier version marked none): the run that takes it off finds it so.
+        if (n.configurabili.contains(vecchio) && !n.configurabiliMarcati.contains(vecchio)) {
+            bool nostro = true;
+            for (const QString& k : std::as_const(n.righe.legami))
+                if (k.startsWith(QLatin1String("super|")) && k.section(u'|', 2, 2).toLongLong() == vecchio)
+                    nostro = nostro && n.articoloDi.contains(k.section(u'|', 1, 1).toLongLong());
+            if (nostro) {
+                Righe interi = valori("catalog_product_entity_int");
+                marca(interi, vecchio);
+                accoda(interi, QStringLiteral("Query di aggiornamento status articolo Fallita; Errore:"));
+            }
+        }
         if (n.righe.legami.remove(legame("super", {figlio, vecchio})))
             lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE (product_id, parent_id) IN (%1)")
                                 .arg(QStringLiteral("%1"), t("catalog_product_super_link")),
@@ -332,25 +348,12 @@ void ScritturaArticoli::togliPadri(qint64 figlio, qint64 tenuto)
     }
 }
 
-// A promotion this program sent that the archive no longer runs (deleted, switched off, ended
-// early) stops at once: the cart would charge it to its old end. Only its own shape goes, a special
-// price with both its days on a product of this program's; one without an end is the owner's.
-void ScritturaArticoli::togliPromozione(qint64 prodotto)
+void ScritturaArticoli::marca(Righe& interi, qint64 configurabile)
 {
-    const QString prezzo = chiaveValore("catalog_product_entity_decimal", prodotto, id.prezzoSpeciale);
-    const QString inizio = chiaveValore("catalog_product_entity_datetime", prodotto, id.inizioSpeciale);
-    const QString fine = chiaveValore("catalog_product_entity_datetime", prodotto, id.fineSpeciale);
-    auto presente = [&](const QString& k) { return !n.righe.valori.value(k).isNull(); };
-    if (!presente(prezzo) || !presente(inizio) || !presente(fine)) return;
-    const QString fallimento = QStringLiteral("Query di aggiornamento prezzo promozione articolo Fallita; Errore:");
-    lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id = %3 AND store_id = 0 AND entity_id IN (%1)")
-                        .arg(QStringLiteral("%1"), t("catalog_product_entity_decimal"), QString::number(id.prezzoSpeciale)),
-                    {prodotto}, fallimento);
-    lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id IN (%3, %4) AND store_id = 0 AND entity_id IN (%1)")
-                        .arg(QStringLiteral("%1"), t("catalog_product_entity_datetime"), QString::number(id.inizioSpeciale),
-                             QString::number(id.fineSpeciale)),
-                    {prodotto}, fallimento);
-    for (const QString& k : {prezzo, inizio, fine}) n.righe.valori.remove(k);
+    if (n.configurabiliMarcati.contains(configurabile)) return;
+    interi.aggiungi({id.brenvoltProdotto, 0, configurabile, kMarcaConfigurabile});
+    n.configurabiliMarcati.insert(configurabile);
+    n.configurabiliNostri.insert(configurabile);
 }
 
 // The product's url key: that of its description, with "-1", "-2"… when another product or a

@@ -44,10 +44,12 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
     Prodotti p;
     p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
-    // A code sold in sizes left with one row without size or colour: that row is sold on its own,
-    // under the code the configurable product gives up.
-    if (taglieColori && !varianti && p.prodotto > 0 && n.configurabiliNostri.contains(p.prodotto)) {
-        lasciaConfigurabile(p.prodotto, a);
+    // A row without size or colour is never sold as a configurable product, which nobody could buy.
+    // A code sold in sizes left with that row (or with none, then given to it): the row is sold on
+    // its own, under the code this program's configurable product gives up; another's configurable
+    // product keeps the code, and the row is a product of its own beside it.
+    if (taglieColori && !varianti && p.prodotto != 0 && n.configurabili.contains(p.prodotto)) {
+        if (n.configurabiliNostri.contains(p.prodotto)) lasciaConfigurabile(p.prodotto, a);
         p.prodotto = 0;
     }
     // A row moved out of another code's sizes to a code of its own takes its product along, under
@@ -55,8 +57,12 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     if (taglieColori && !varianti && p.prodotto == 0)
         if (const qint64 suo = n.perMarcatore.value(a.id, 0); suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo)) {
             p.prodotto = suo;
-            rinominaVariante(suo, codice);
+            rinominaVariante(suo, skuUnico(codice, a, suo));
         }
+    // A code deleted (or withdrawn, or taken off the web) and entered again is one product: the one
+    // this program took off with the old row, back on sale, and no second of the same sku.
+    if (p.prodotto == 0) p.prodotto = ripresa(varianti ? adatta("catalog_product_entity", "sku", codiceVariante(a)) : codice, a);
+    if (p.prodotto > 0 && ripresa(n.sku.value(p.prodotto), a) == p.prodotto) prendi(p, a);
     // Without sizes and colours a product is its row's: a corrected code is its sku, unless another
     // product holds that one.
     if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.perSku.contains(chiave(codice))
@@ -77,7 +83,7 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
         p.padre = daCreare("configurable", codice, 0);
         p.padreNuovo = true;
     }
-    if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : codice, a.id);
+    if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : taglieColori ? skuUnico(codice, a, 0) : codice, a.id);
     else if (varianti && p.prodotto != p.staccato) rinominaVariante(p.prodotto, skuVariante(a, p.prodotto));
     presi.insert(p.prodotto);
     if (esisteImmagine(a.immagine)) {
@@ -92,11 +98,18 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     return p;
 }
 
-QString ScritturaArticoli::skuVariante(const Articolo& a, qint64 prodotto) const
+QString codiceVariante(const Articolo& a)
 {
     QString base = a.codice;
     if (!a.colore.isEmpty()) base += QLatin1Char('-') + a.colore;
     if (!a.taglia.isEmpty()) base += QLatin1Char('-') + a.taglia;
+    return base;
+}
+
+QString ScritturaArticoli::skuVariante(const Articolo& a, qint64 prodotto) const { return skuUnico(codiceVariante(a), a, prodotto); }
+
+QString ScritturaArticoli::skuUnico(const QString& base, const Articolo& a, qint64 prodotto) const
+{
     const QString sku = adatta("catalog_product_entity", "sku", base);
     const qint64 altro = n.perSku.value(chiave(sku), 0);
     if (altro == 0 || altro == prodotto) return sku;
@@ -105,6 +118,23 @@ QString ScritturaArticoli::skuVariante(const Articolo& a, qint64 prodotto) const
     // A long code cut to the column keeps the id at its end.
     if (!unico.endsWith(fine)) unico = adatta("catalog_product_entity", "sku", base.left(std::max<qsizetype>(0, unico.size() - fine.size())) + fine);
     return unico;
+}
+
+qint64 ScritturaArticoli::ripresa(const QString& sku, const Articolo& a) const
+{
+    const qint64 p = n.perSku.value(chiave(sku), 0);
+    const auto suo = n.articoloDi.constFind(p);
+    if (p <= 0 || suo == n.articoloDi.cend() || *suo == a.id || n.configurabili.contains(p) || presi.contains(p)) return 0;
+    return d.web.letta && !d.web.codici.contains(*suo) ? p : 0;
+}
+
+void ScritturaArticoli::prendi(Prodotti& p, const Articolo& a)
+{
+    const qint64 vecchio = n.articoloDi.value(p.prodotto);
+    if (n.perMarcatore.value(vecchio) == p.prodotto) n.perMarcatore.remove(vecchio);
+    n.perMarcatore.insert(a.id, p.prodotto);
+    n.articoloDi.insert(p.prodotto, a.id);
+    p.ripreso = true;
 }
 
 void ScritturaArticoli::rinominaVariante(qint64 prodotto, const QString& sku)

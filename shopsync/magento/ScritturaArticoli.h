@@ -6,6 +6,8 @@
 #include "shopsync/shell/Colonne.h"
 
 #include <cmath>
+#include <optional>
+#include <utility>
 
 namespace shopsync {
 class Avanzamento;
@@ -21,12 +23,17 @@ struct IdMagento;
 struct Prodotti {
     qint64 prodotto = 0, padre = 0, staccato = 0;
     bool nuovo = false, padreNuovo = false;
+    // The product was another row's, taken off with it: it is the article's now.
+    bool ripreso = false;
 };
 
 // Whether the article, sizes and colours managed, is sold as a variant of its code's configurable
 // product: its code has two rows or more, or one left, with a size or colour, and the configurable
 // product of ours it was sold under is still there: so the sizes the code lost go off sale under it.
 bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a);
+
+// "CODE-colour-size": a variant's name, and its sku where no other product holds it.
+QString codiceVariante(const Articolo& a);
 
 // The articles written in batches, each batch one transaction: first the products and gallery
 // entries the batch makes, in one statement each, their ids read back by key; then the rows of
@@ -98,6 +105,13 @@ private:
     // since corrected or withdrawn), the article's id after it: two products never share a sku.
     // `prodotto`: the article's own product, or 0.
     QString skuVariante(const Articolo& a, qint64 prodotto = 0) const;
+    // `base`, or where another product holds it, `base` with the article's id after it.
+    QString skuUnico(const QString& base, const Articolo& a, qint64 prodotto) const;
+    // The product of this program's holding `sku` whose row is no row for the web any more (it went
+    // off sale with it), which a new row of that code takes back; 0 when none.
+    qint64 ripresa(const QString& sku, const Articolo& a) const;
+    // The product found is the article's from now on: its marker follows.
+    void prendi(Prodotti& p, const Articolo& a);
     // A variant's sku follows its size and colour when they change, its stock row with it.
     void rinominaVariante(qint64 prodotto, const QString& sku);
     size_t fineLotto(size_t da) const;
@@ -111,6 +125,24 @@ private:
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     // The product leaves every configurable product but `tenuto` (0: all of them).
     void togliPadri(qint64 figlio, qint64 tenuto);
+    // The configurable product carries this program's marker into `interi`.
+    void marca(Righe& interi, qint64 configurabile);
+
+    // Promotions: the special price the shop holds for a product, with its days ("yyyy-MM-dd",
+    // empty when it has none), and this program's record of the one it last sent there.
+    struct Speciale {
+        double prezzo = 0;
+        QString inizio, fine;
+    };
+    std::optional<Speciale> speciale(qint64 prodotto) const;
+    static QString registro(const Promozione& p);
+    // The special price the product holds is the one this program last sent, as it sent it.
+    bool inviato(qint64 prodotto, const Speciale& s) const;
+    // The special price of the shop's owner that runs today, which the listing shows.
+    std::optional<double> specialeDelProprietario(qint64 prodotto) const;
+    // The lowest and highest price the code's choices sell at today.
+    std::pair<double, double> fascia(const Configurabile& k) const;
+    void scriviPromozione(Righe& decimali, Righe& date, Righe& registri, qint64 prodotto, const Promozione& p);
     void togliPromozione(qint64 prodotto);
     void lasciaConfigurabile(qint64 padre, const Articolo& a);
     // `spostati`: the products not yet in the category (the article moved), which leave this

@@ -4,6 +4,8 @@
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Verifica.h"
 
+using namespace Qt::StringLiterals;
+
 namespace shopsync::magento {
 
 IdMagento& Id()
@@ -110,18 +112,22 @@ public:
         return set;
     }
 
-    // The tool's own attribute, made once: its eav row and its catalog row.
+    // The tool's own attribute, made once: its eav row and its catalog row. An int is a choice of
+    // the admin's, a varchar a text.
     int proprio(const char* codice, const char* etichetta, int tipo, bool visibile, const QString& fallimentoRicerca,
-                const QString& fallimentoInserimento)
+                const QString& fallimentoInserimento, const char* valore = "int")
     {
         if (const auto v = attributo(codice, tipo, fallimentoRicerca)) return int(*v);
         // Another workstation checking the same fresh shop may make it first: then it is theirs.
         // A visible attribute is one the shop's admin may offer for configurable products: only
         // user-defined attributes are.
+        const bool scelta = qstrcmp(valore, "int") == 0;
         c.esegui(QStringLiteral("INSERT IGNORE INTO %1 (entity_type_id, attribute_code, backend_type, frontend_input, frontend_label, "
-                                "is_required, is_user_defined, is_unique, default_value) VALUES (?, ?, 'int', 'select', ?, 0, ?, 0, 0)")
+                                "is_required, is_user_defined, is_unique, default_value) VALUES (?, ?, ?, ?, ?, 0, ?, 0, ?)")
                      .arg(c.tabella(QStringLiteral("eav_attribute"))),
-                 {tipo, QString::fromLatin1(codice), QString::fromLatin1(etichetta), visibile ? 1 : 0}, fallimentoInserimento);
+                 {tipo, QString::fromLatin1(codice), QString::fromLatin1(valore), scelta ? u"select"_s : u"text"_s,
+                  QString::fromLatin1(etichetta), visibile ? 1 : 0, scelta ? QVariant(0) : QVariant()},
+                 fallimentoInserimento);
         const qint64 nuovo = qint64(c.ultimoId());
         if (nuovo == 0) return int(attributo(codice, tipo, fallimentoRicerca).value_or(0));
         const int v = visibile ? 1 : 0;
@@ -180,6 +186,11 @@ void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglie
     id.brenvoltProdotto = k.proprio("brenvolt_id", "identificativo brenvolt", id.tipoProdotto, false,
                                     QStringLiteral("Query della configurazione brenvolt_id fallita; Errore:"),
                                     QStringLiteral("Query di inserimento attributo brenvolt_id prodotti fallita; Errore:"));
+    // What the program last sent as a product's special price, so that it takes back its own and
+    // never the shop owner's.
+    id.promozioneInviata = k.proprio("brenvolt_promozione", "promozione inviata brenvolt", id.tipoProdotto, false,
+                                     QStringLiteral("Query della configurazione brenvolt_promozione fallita; Errore:"),
+                                     QStringLiteral("Query di inserimento attributo brenvolt_promozione prodotti fallita; Errore:"), "varchar");
     id.setProdotto = k.setDefault(id.tipoProdotto, QStringLiteral("Query di attribute_set_Prodotti_Default fallita; Errore:"));
     for (const Attributo& a : kPrimi) k.trova(a);
     k.trova(id.stock, QStringLiteral("SELECT stock_id FROM %1 WHERE stock_name = 'Default'").arg(c.tabella(QStringLiteral("cataloginventory_stock"))),

@@ -153,9 +153,10 @@ TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
                            "a.is_user_defined, IFNULL((SELECT g.attribute_group_name FROM eav_entity_attribute s JOIN eav_attribute_group g "
                            " USING (attribute_group_id) WHERE s.attribute_id = a.attribute_id AND s.attribute_set_id = 4), '-') "
                            "FROM eav_attribute a JOIN catalog_eav_attribute c USING (attribute_id) "
-                           "WHERE a.attribute_code IN ('brenvolt_id', 'size') ORDER BY 1, 2"_qs;
+                           "WHERE a.attribute_code IN ('brenvolt_id', 'brenvolt_promozione', 'size') ORDER BY 1, 2"_qs;
     const QStringList attese = {u"3|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
                                 u"4|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
+                                u"4|brenvolt_promozione|promozione inviata brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
                                 u"4|size|taglia|1|1|simple,virtual,configurable|1|Product Details"_qs};
     EXPECT_EQ(shop(propri), attese);
     EXPECT_EQ(shop(u"SELECT count(*) FROM eav_attribute_option WHERE attribute_id = 83"_qs), (QStringList{u"1"_qs}));
@@ -336,11 +337,13 @@ TEST_F(MagentoTest, TwoWorkstationsTransferringAtOnceMakeEachProductAndOptionOnc
         ASSERT_TRUE(p->waitForFinished(180000));
         EXPECT_EQ(p->exitCode(), 0) << p->readAll().toStdString();
     }
-    // 64 articles, each size of a code once (COD1 to COD19 have one in two rows): 45 products; the
-    // codes of several rows (COD0 to COD19 and GIA1) one configurable product each.
-    EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT v.value) FROM catalog_product_entity_int v JOIN eav_attribute a "
-                   "ON a.attribute_id = v.attribute_id AND a.attribute_code = 'brenvolt_id' AND a.entity_type_id = 4"_qs),
-              (QStringList{u"45|45"_qs}));
+    // 64 articles, each size of a code once (COD1 to COD19 have one in two rows): 45 products, each
+    // marked with its article; the codes of several rows (COD0 to COD19 and GIA1) one configurable
+    // product each, marked as the program's.
+    EXPECT_EQ(shop(u"SELECT e.type_id, count(*), count(DISTINCT v.value) FROM catalog_product_entity_int v JOIN eav_attribute a "
+                   "ON a.attribute_id = v.attribute_id AND a.attribute_code = 'brenvolt_id' AND a.entity_type_id = 4 "
+                   "JOIN catalog_product_entity e ON e.entity_id = v.entity_id GROUP BY 1 ORDER BY 1"_qs),
+              (QStringList{u"configurable|21|1"_qs, u"simple|45|45"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*), count(DISTINCT sku) FROM catalog_product_entity WHERE type_id = 'configurable'"_qs),
               (QStringList{u"21|21"_qs}));
     EXPECT_EQ(shop(u"SELECT (SELECT count(*) FROM eav_attribute_option_value), (SELECT count(*) FROM catalog_category_entity), "
@@ -762,7 +765,8 @@ TEST_F(MagentoTest, AVariantsSkuFollowsItsColourAndTwoProductsNeverShareOne)
         u"SELECT i.value, e.sku, %1, %2, (SELECT qty FROM cataloginventory_stock_item WHERE product_id = e.entity_id), "
         "IFNULL((SELECT quantity FROM inventory_source_item s WHERE s.sku = e.sku AND s.source_code = 'default'), '-') "
         "FROM catalog_product_entity e JOIN catalog_product_entity_int i ON i.entity_id = e.entity_id AND i.store_id = 0 "
-        "JOIN eav_attribute a ON a.attribute_id = i.attribute_id AND a.attribute_code = 'Brenvolt_id' ORDER BY 1"_qs
+        "JOIN eav_attribute a ON a.attribute_id = i.attribute_id AND a.attribute_code = 'Brenvolt_id' WHERE e.type_id <> 'configurable' "
+        "ORDER BY 1"_qs
             .arg(valore("decimal", "price"), valore("decimal", "special_price"));
     const QString doppi = u"SELECT sku FROM catalog_product_entity GROUP BY sku HAVING count(*) > 1 "
                           "UNION ALL SELECT sku FROM inventory_source_item GROUP BY sku HAVING count(*) > 1 "
