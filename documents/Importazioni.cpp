@@ -465,11 +465,6 @@ QString TestoScelta(const QVariant& numero, const QVariant& data)
            (d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString());
 }
 
-QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione)
-{
-    return u"riga %1 «%2»"_s.arg(numeroRiga.toString(), descrizione);
-}
-
 QString TestoRigheTralasciate(const QStringList& tralasciate)
 {
     if (tralasciate.isEmpty()) return {};

@@ -2,8 +2,6 @@
 #include "FileEsportato.h"
 
 #include "Contratti.h"
-#include "DocumentiVendita.h"
-#include "Importazioni.h"
 #include "RicercaArticolo.h"
 #include "RigaArticolo.h"
 #include "Totali.h"
@@ -576,6 +574,37 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     if (r.value(4).toLongLong() > 0) RilasciaScadenzeContratto(c, tipo, documentoId);
     concludi(c, tipo, documentoId, riga, tx);
     return true;
+}
+
+QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione)
+{
+    return u"riga %1 «%2»"_s.arg(numeroRiga.toString(), descrizione);
+}
+
+FatturaDelLegame FatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
+{
+    QSqlQuery q = c.select(
+        u"select f.%3, f.Data, f.SerieFatturazione, ifnull(f.FattNota, 0) from %1 l join fattura f on f.ID = l.%4"
+        " where l.%2 = ? and ifnull(l.%4, 0) > 0 order by f.Data, f.%3 limit 1"_s.arg(
+            L(tipo.testata.tabellaFatturato), colonna, L(tipo.testata.numeroFattura), L(tipo.testata.colonnaFatturaLegame)),
+        {valore});
+    if (!q.next()) return {};
+    return {TestoFattura(q.value(0), q.value(1), q.value(2)), q.value(3).toInt() != 0};
+}
+
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, AzioneRiga azione)
+{
+    // A counter sale's row: its invoice row names it (or names its whole receipt).
+    if (const QString fattura = FatturaDellaRigaVenduta(c, tipo.righe.tabella, riga); !fattura.isEmpty())
+        throw DocumentoFatturato(RigaVendutaFatturata(tipo.righe.tabella, azione, fattura));
+    // Rows that are their own links to the invoice.
+    if (azione != AzioneRiga::Elimina || !tipo.testata.tabellaFatturato ||
+        qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) != 0)
+        return;
+    const QString fattura = FatturaDeiLegami(c, tipo, L(tipo.righe.chiave), riga).testo;
+    if (!fattura.isEmpty())
+        throw DocumentoFatturato(u"Impossibile eliminare la scadenza: è stata fatturata con la fattura %1.\n"
+                                 "Eliminare prima la fattura o toglierne la scadenza."_s.arg(fattura));
 }
 
 QString RifiutoModificaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe)
