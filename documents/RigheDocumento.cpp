@@ -512,6 +512,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.righe.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
     double unitario = 0;
     QVariant totale;
+    QVariant ivato;
     if (SpeseTrasportoPercentuali(o, tipo)) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
         // A net amount: its total waits for the rate where the options give none.
@@ -521,10 +522,13 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
         // row's editor takes the rate chosen off it (the total stays).
         unitario = ScorporaPrezzoUnitario(1, o.speseTrasporto, o.aliquota(), 0, 0, 0, 0);
         totale = o.speseTrasporto;
+        ivato = o.speseTrasporto;
     }
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
     col.emplace_back(L(tipo.righe.colonnaTotale), totale);
+    // Known by its button as the options' charge: its amount with VAT stays at any rate, per piece.
+    col.emplace_back(u"PrezzoIvato"_s, ivato);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -539,6 +543,7 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
     col.emplace_back(L(tipo.righe.colonnaTotale), o.speseIncasso);
+    col.emplace_back(u"PrezzoIvato"_s, o.speseIncasso);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
