@@ -75,50 +75,10 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
     return id;
 }
 
-namespace {
-struct FatturaDelLegame {
-    QString testo;  // "n° 12 del 05/03/2024"
-    bool nota = false;  // a credit note (a return to a supplier)
-};
-
-// The first invoice of the kind's links whose column `colonna` holds `valore`.
-FatturaDelLegame fatturaDelLegame(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
-{
-    QSqlQuery q = c.select(
-                         u"select f.%3, f.Data, f.SerieFatturazione, ifnull(f.FattNota, 0) from %1 l join fattura f on f.ID = l.%4"
-                         " where l.%2 = ? and ifnull(l.%4, 0) > 0 order by f.Data, f.%3 limit 1"_s.arg(
-                             L(tipo.testata.tabellaFatturato), colonna, L(tipo.testata.numeroFattura),
-                             L(tipo.testata.colonnaFatturaLegame)),
-                         {valore});
-    if (!q.next()) return {};
-    return {TestoFattura(q.value(0), q.value(1), q.value(2)), q.value(3).toInt() != 0};
-}
-
-QString fatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
-{
-    return fatturaDelLegame(c, tipo, colonna, valore).testo;
-}
-}  // namespace
-
 QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
 {
     if (!tipo.testata.tabellaFatturato) return {};
-    return fatturaDeiLegami(c, tipo, L(tipo.testata.colonnaFatturato), documentoId);
-}
-
-void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, AzioneRiga azione)
-{
-    // A counter sale's row: its invoice row names it (or names its whole receipt).
-    if (const QString fattura = FatturaDellaRigaVenduta(c, tipo.righe.tabella, riga); !fattura.isEmpty())
-        throw DocumentoFatturato(RigaVendutaFatturata(tipo.righe.tabella, azione, fattura));
-    // Rows that are their own links to the invoice.
-    if (azione != AzioneRiga::Elimina || !tipo.testata.tabellaFatturato ||
-        qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) != 0)
-        return;
-    const QString fattura = fatturaDeiLegami(c, tipo, L(tipo.righe.chiave), riga);
-    if (!fattura.isEmpty())
-        throw DocumentoFatturato(u"Impossibile eliminare la scadenza: è stata fatturata con la fattura %1.\n"
-                                 "Eliminare prima la fattura o toglierne la scadenza."_s.arg(fattura));
+    return FatturaDeiLegami(c, tipo, L(tipo.testata.colonnaFatturato), documentoId).testo;
 }
 
 void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId)
@@ -140,7 +100,7 @@ std::optional<bool> modificaFatturatoConfermata(bv::Connection& c, const TipoDoc
         qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) == 0)
         return true;
     try {
-        const FatturaDelLegame fattura = fatturaDelLegame(c, tipo, L(tipo.testata.colonnaFatturato), documentoId);
+        const FatturaDelLegame fattura = FatturaDeiLegami(c, tipo, L(tipo.testata.colonnaFatturato), documentoId);
         if (fattura.testo.isEmpty()) return true;
         const QSqlRecord d = c.firstRow(u"select * from %1 where Id = ?"_s.arg(L(tipo.testata.tabella)), {documentoId});
         const QString documento = L(tipo.testata.nomeDocumento);

@@ -38,21 +38,9 @@ qint64 CreaDocumentoVendita(bv::Connection& c, const TipoDocumento& tipo, const 
 // The invoice that holds the document ("n° 12 del 05/03/2024"); empty when none does.
 QString FatturaDelDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
 
-// Thrown by the delete of a document an invoice holds; the message names the invoice.
-class DocumentoFatturato : public bv::DbError {
-public:
-    using bv::DbError::DbError;
-};
-// Throws DocumentoFatturato when an invoice holds the document: deleting it would give back stock
+// Throws DocumentoFatturato (RigheFatturate.h) when an invoice holds the document: deleting it would give back stock
 // the invoice still accounts for.
 void RifiutaSeFatturato(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId);
-
-// Throws DocumentoFatturato, naming the invoice, when row `riga` is billed by an invoice: a till
-// receipt's or counter unloading's row (RigheFatturate.h), deleted or changed, or, deleted, a row of
-// a kind whose rows an invoice bills one by one (a contract's deadlines): the invoice would bill what
-// no longer exists, or the sale's stock and takings would no longer be what the invoice took.
-void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga,
-                          AzioneRiga azione = AzioneRiga::Elimina);
 
 // A transport document an invoice bills (a customer's, or a supplier's billed by a purchase invoice;
 // a return to a supplier credited by its credit note) states, and has moved the stock by, the goods the

@@ -21,15 +21,18 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
+// A row that keeps its source's price keeps what leads it too: the price with VAT of the options'
+// charge or of a total typed (PrezzoIvato).
 constexpr const char* copiatePreventivo[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Scaffale",
                                              "Articolo_ID", "Data", "Codice", "TipoRiga", "ValoreUnitario",
-                                             "Sconto", "AliquotaIva", "Iva_ID"};
+                                             "Sconto", "AliquotaIva", "Iva_ID", "PrezzoIvato"};
 constexpr const char* copiateBuono[] = {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
-                                        "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"};
+                                        "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice", "PrezzoIvato"};
 constexpr const char* copiateOrdine[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
                                          "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data"};
 constexpr const char* copiateOrdineTipo[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
-                                             "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "TipoRiga"};
+                                             "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "TipoRiga",
+                                             "PrezzoIvato"};
 constexpr const char* copiateDDT[] = {"Descrizione", "Reparto", "Articolo_ID", "Codice"};
 
 using M = MembroImportazione;
@@ -66,7 +69,7 @@ const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "Fattur
 constexpr const char* copiateFornitore[] = {"Codice", "Descrizione", "Um", "Articolo_ID"};
 constexpr const char* copiateOrdineFornitore[] = {"Codice",  "Descrizione", "Um",      "Articolo_ID",
                                                   "ValoreUnitario", "Sconto", "Sconto2", "Sconto3",
-                                                  "Sconto4", "AliquotaIva", "Iva_ID"};
+                                                  "Sconto4", "AliquotaIva", "Iva_ID", "PrezzoIvato"};
 
 // Purchase sources are taken once; transport documents and returns bring their article rows priced
 // from the supplier's side, as one fixed row kind.
@@ -311,7 +314,7 @@ QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
     return u"select DDTRighe.DataInizioPeriodo, DDTRighe.DataFinePeriodo, DDTRighe.RiferimentoAmministrazione,"
            " DDTRighe.NumeroRiga, DDTRighe.Descrizione, DDTRighe.TipoRiga, DDTRighe.Um, DDTRighe.Codice,"
            " prezziar.PrezzoImposto, prezziar.Reparto, DDTRighe.Articolo_ID,"
-           " DDTRighe.ValoreUnitario as bvPrezzoOrigine, DDTRighe.Sconto as bvScontoOrigine,"
+           " DDTRighe.ValoreUnitario as bvPrezzoOrigine, DDTRighe.Sconto as bvScontoOrigine, DDTRighe.PrezzoIvato,"
            " DDTRighe.AliquotaIva as bvAliquotaOrigine, DDTRighe.Iva_Id as bvIvaOrigine, prezziar.Prezzo as bvPrezzoArticolo,"
            " prezziar.Sconto as bvScontoArticolo, null as bvSconto2Articolo, null as bvSconto3Articolo,"
            " null as bvSconto4Articolo, null as bvSconto2Origine, null as bvSconto3Origine, null as bvSconto4Origine,"
@@ -334,6 +337,7 @@ QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
 // bv<Figura>Articolo and bv<Figura>Origine (null where a side has none).
 struct PrezziRiga {
     QVariant prezzo;
+    bool dallArticolo = false;  // the price is the article's, not the source's
     double sconti[4] = {0, 0, 0, 0};
     bool conSconto = false;  // the chosen side states a first discount
     QVariant aliquota, iva;
@@ -349,6 +353,7 @@ PrezziRiga prezziDellaRiga(const QSqlQuery& q, bool dallArticolo)
     if (!lato && vuoto(v("Prezzo", false)) && articolo && !vuoto(v("Prezzo", true))) lato = true;
     PrezziRiga p;
     p.prezzo = v("Prezzo", lato);
+    p.dallArticolo = lato;
     const char* sconti[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
     for (int i = 0; i < 4; ++i) p.sconti[i] = v(sconti[i], lato).toDouble();
     p.conSconto = !vuoto(v("Sconto", lato));
@@ -405,6 +410,7 @@ void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, const Opzion
     } else if (!vuoto(p.prezzo)) {
         prezzo = p.prezzo.toDouble();
         r.set(u"ValoreUnitario"_s, prezzo);
+        if (!p.dallArticolo) r.copia(q, u"PrezzoIvato"_s, u"PrezzoIvato"_s);
     }
     r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, quantita));
     r.set(u"ValoreTotale"_s, CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, prezzo, quantita));
@@ -422,6 +428,7 @@ void prezziFornitore(const QSqlQuery& q, const TipoDocumento& tipo, const Opzion
     const double unitario = vuoto(p.prezzo) ? 1 : p.prezzo.toDouble();
     const double* s = p.sconti;
     r.set(u"ValoreUnitario"_s, unitario);
+    if (!p.dallArticolo && !vuoto(p.prezzo)) r.copia(q, u"PrezzoIvato"_s, u"PrezzoIvato"_s);
     r.set(u"Sconto"_s, s[0]);
     r.set(u"Sconto2"_s, s[1]);
     r.set(u"Sconto3"_s, s[2]);
@@ -463,11 +470,6 @@ QString TestoScelta(const QVariant& numero, const QVariant& data)
     const QDateTime d = bv::parseDbDateTime(data);
     return u"N° "_s + (vuoto(numero) ? QString() : numero.toString()) + u" Data: "_s +
            (d.isValid() ? d.date().toString(u"dd/MM/yyyy"_s) : QString());
-}
-
-QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione)
-{
-    return u"riga %1 «%2»"_s.arg(numeroRiga.toString(), descrizione);
 }
 
 QString TestoRigheTralasciate(const QStringList& tralasciate)
@@ -671,7 +673,7 @@ EsitoScadenzaContratto ImportaScadenzaContratto(bv::Connection& c, const TipoDoc
         r.set(u"NumeroRiga"_s, Numeratore(c, tipo, documentoId).prossimo());
         r.set(u"ContrattoRiga_ID"_s, idx);
         for (const char* col : {"Descrizione", "Um", "ValoreUnitario", "Reparto", "Sconto", "ValoreTotale",
-                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
+                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice", "PrezzoIvato"})
             r.copia(q, L(col), L(col));
         r.set(u"Storico"_s, dest.storico);
         importiDellaRiga(tipo, r);

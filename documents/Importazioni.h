@@ -92,8 +92,7 @@ QString TestoScelta(const QVariant& numero, const QVariant& data);
 // as still being written go to `tralasciate`, each as TestoRigaTralasciata names it.
 int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroImportazione& m, qint64 documentoId,
                      qint64 origineId, const ContestoImportazione& ctx = {}, QStringList* tralasciate = nullptr);
-// "riga 2 «Articolo Generico»", and what the user is told of the rows left out (empty: none).
-QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione);
+// What the user is told of the rows left out (empty: none).
 QString TestoRigheTralasciate(const QStringList& tralasciate);
 
 // Undoes the import named by link row `legameId`: the source is released, the rows carrying its

@@ -96,13 +96,14 @@ bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
         const QVariant v = valoreOpzione(o, c);
         return v.isNull() ? 0 : v.toInt();
     };
-    // One statement copies every row in the invoice's order; the account follows the row kind, and
-    // for goods the article's own credit-note account when it is still in the archive.
+    // One statement copies every row in the invoice's order, with what leads its amounts; the account
+    // follows the row kind, and for goods the article's own credit-note account when it is still in
+    // the archive.
     c.select(
            u"insert into NotaCreditoRighe (NumeroRiga, DataInizioPeriodo, DataFinePeriodo, RiferimentoAmministrazione, Um,"
            " Reparto, TotaleImponibile, PercentualeProvvigione, ValoreUnitario, Sconto, ValoreTotale, AliquotaIva, Iva_ID,"
            " Descrizione, Articolo_ID, Codice, DDT_ID, RegCassa_ID, RigaPagata, NotaCredito_ID, Fattura_ID, Data, TipoRiga,"
-           " ContabilitaConti_ID, Note)"
+           " ContabilitaConti_ID, Note, PrezzoIvato)"
            " select case when ? then ? + row_number() over (order by r.NumeroRiga, r.IDX) else 1 end,"
            " r.DataInizioPeriodo, r.DataFinePeriodo, r.RiferimentoAmministrazione, r.Um, r.Reparto, r.TotaleImponibile,"
            " r.PercentualeProvvigione, r.ValoreUnitario, r.Sconto, r.ValoreTotale, r.AliquotaIva, r.Iva_ID, r.Descrizione,"
@@ -110,7 +111,7 @@ bool ImportaRigheFatturaInNota(bv::Connection& c, qint64 notaId)
            " case when r.TipoRiga in ('D', 'C') then 'N' else r.TipoRiga end,"
            " case when r.TipoRiga = 'S' then ? when r.TipoRiga = 'T' then ?"
            "  when ifnull(a.ContabilitaContoNoteCreditoVendita_ID, 0) > 0 then a.ContabilitaContoNoteCreditoVendita_ID"
-           "  else ? end, ?"
+           "  else ? end, ?, r.PrezzoIvato"
            " from fattdett r left join prezziar a on a.Id = r.Articolo_ID and a.Annullato = 0"
            " where r.NumFatt = ? order by r.NumeroRiga, r.IDX"_s,
            {incrementa, giaPresenti, notaId, fatturaId, dataNota, conto(Opzione::conto_ID_Predefinito_su_NoteCreditoVendita_SpeseIncasso),

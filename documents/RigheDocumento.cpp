@@ -2,8 +2,6 @@
 #include "FileEsportato.h"
 
 #include "Contratti.h"
-#include "DocumentiVendita.h"
-#include "Importazioni.h"
 #include "RicercaArticolo.h"
 #include "RigaArticolo.h"
 #include "Totali.h"
@@ -546,6 +544,7 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, t, o, tipo.righe.contoSpeseTrasporto, u"Spese di Trasporto"_s, "T");
     double unitario = 0;
     QVariant totale;
+    QVariant ivato;
     if (SpeseTrasportoPercentuali(o, tipo)) {
         unitario = o.speseTrasportoPercentualeValore * (t.totImponibile * 0.01);
         // A net amount: its total waits for the rate where the options give none.
@@ -555,10 +554,13 @@ qint64 AggiungiSpeseTrasporto(bv::Connection& c, const TipoDocumento& tipo, qint
         // row's editor takes the rate chosen off it (the total stays).
         unitario = ScorporaPrezzoUnitario(1, o.speseTrasporto, o.aliquota(), 0, 0, 0, 0);
         totale = o.speseTrasporto;
+        ivato = o.speseTrasporto;
     }
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
     col.emplace_back(L(tipo.righe.colonnaTotale), totale);
+    // Known by its button as the options' charge: its amount with VAT stays at any rate, per piece.
+    col.emplace_back(u"PrezzoIvato"_s, ivato);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -573,6 +575,7 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
     col.emplace_back(u"ValoreUnitario"_s, unitario);
     col.emplace_back(u"TotaleImponibile"_s, unitario);
     col.emplace_back(L(tipo.righe.colonnaTotale), o.speseIncasso);
+    col.emplace_back(u"PrezzoIvato"_s, o.speseIncasso);
     return concludi(c, tipo, documentoId, inserisci(c, tipo, col), tx);
 }
 
@@ -608,6 +611,37 @@ bool EliminaRigaDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 r
     if (r.value(4).toLongLong() > 0) RilasciaScadenzeContratto(c, tipo, documentoId);
     concludi(c, tipo, documentoId, riga, tx);
     return true;
+}
+
+QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione)
+{
+    return u"riga %1 «%2»"_s.arg(numeroRiga.toString(), descrizione);
+}
+
+FatturaDelLegame FatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore)
+{
+    QSqlQuery q = c.select(
+        u"select f.%3, f.Data, f.SerieFatturazione, ifnull(f.FattNota, 0) from %1 l join fattura f on f.ID = l.%4"
+        " where l.%2 = ? and ifnull(l.%4, 0) > 0 order by f.Data, f.%3 limit 1"_s.arg(
+            L(tipo.testata.tabellaFatturato), colonna, L(tipo.testata.numeroFattura), L(tipo.testata.colonnaFatturaLegame)),
+        {valore});
+    if (!q.next()) return {};
+    return {TestoFattura(q.value(0), q.value(1), q.value(2)), q.value(3).toInt() != 0};
+}
+
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga, AzioneRiga azione)
+{
+    // A counter sale's row: its invoice row names it (or names its whole receipt).
+    if (const QString fattura = FatturaDellaRigaVenduta(c, tipo.righe.tabella, riga); !fattura.isEmpty())
+        throw DocumentoFatturato(RigaVendutaFatturata(tipo.righe.tabella, azione, fattura));
+    // Rows that are their own links to the invoice.
+    if (azione != AzioneRiga::Elimina || !tipo.testata.tabellaFatturato ||
+        qstrcmp(tipo.testata.tabellaFatturato, tipo.righe.tabella) != 0)
+        return;
+    const QString fattura = FatturaDeiLegami(c, tipo, L(tipo.righe.chiave), riga).testo;
+    if (!fattura.isEmpty())
+        throw DocumentoFatturato(u"Impossibile eliminare la scadenza: è stata fatturata con la fattura %1.\n"
+                                 "Eliminare prima la fattura o toglierne la scadenza."_s.arg(fattura));
 }
 
 QString RifiutoModificaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, bv::Dataset& righe)

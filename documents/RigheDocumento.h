@@ -1,4 +1,5 @@
 #pragma once
+#include "RigheFatturate.h"
 #include "TipiDocumento.h"
 #include "platform/DbError.h"
 
@@ -108,6 +109,24 @@ qint64 AggiungiSpeseIncasso(bv::Connection& c, const TipoDocumento& tipo, qint64
 // transport charge unless the options make it a percentage of the taxable (a net amount). Its
 // total stays whatever rate is chosen for it.
 bool SpesaIvaInclusa(bv::Connection& c, const TipoDocumento& tipo, const QString& tipoRiga);
+
+// "riga 2 «Articolo Generico»": a row named to the user.
+QString TestoRigaTralasciata(const QVariant& numeroRiga, const QString& descrizione);
+
+// The first invoice of the kind's links (TipoDocumento::testata.tabellaFatturato) whose column
+// `colonna` holds `valore`: its text empty when none.
+struct FatturaDelLegame {
+    QString testo;      // "n° 12 del 05/03/2024"
+    bool nota = false;  // a credit note (a return to a supplier)
+};
+FatturaDelLegame FatturaDeiLegami(bv::Connection& c, const TipoDocumento& tipo, const QString& colonna, qint64 valore);
+
+// Throws DocumentoFatturato, naming the invoice, when row `riga` is billed by an invoice: a till
+// receipt's or counter unloading's row (RigheFatturate.h), deleted or changed, or, deleted, a row of
+// a kind whose rows an invoice bills one by one (a contract's deadlines): the invoice would bill what
+// no longer exists, or the sale's stock and takings would no longer be what the invoice took.
+void RifiutaRigaFatturata(bv::Connection& c, const TipoDocumento& tipo, qint64 riga,
+                          AzioneRiga azione = AzioneRiga::Elimina);
 
 // Deletes a row: an article row gives its quantity back to stock (a quantity of 0 moves nothing),
 // a counter unloading it came from is freed, a contract deadline it billed is due again and its

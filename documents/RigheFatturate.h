@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/DbError.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -15,6 +17,13 @@ namespace bv { class Connection; }
 // made again at its installation where another program dropped them.
 
 enum class AzioneRiga { Elimina, Modifica };
+
+// The refusal of a delete or change an invoice's billing forbids (a document it holds, a row it
+// billed); the message names the invoice.
+class DocumentoFatturato : public bv::DbError {
+public:
+    using bv::DbError::DbError;
+};
 
 // "n° 12 del 03/11/2024" ("n° A/12 …" for a series) from an invoice's number, date and series.
 QString TestoFattura(const QVariant& numero, const QVariant& data, const QVariant& serie);

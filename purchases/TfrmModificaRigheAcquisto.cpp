@@ -110,7 +110,7 @@ void TfrmModificaRigheAcquisto::btnControlloClick()
 
 void TfrmModificaRigheAcquisto::spdIndietroClick()
 {
-    if (lasciaRecordScomparso()) return;
+    if (ritiroAllUscita() || lasciaRecordScomparso()) return;
     // The save when the row was changed here; then, staying only on a refusal, the stock check.
     if (RecordModificato == 1) spdSalvaClick();
     else SalvataggioFallito = 0;
@@ -127,6 +127,7 @@ void TfrmModificaRigheAcquisto::BitBtn2Click()
     m_righe->fieldByName(u"ValoreUnitario"_s)
         .setValue(CalcolaPrezzoPrimaDegliSconti(numero("Um"), numero("TotaleImponibile"), numero("Sconto4"),
                                                 numero("Sconto3"), numero("Sconto2"), numero("Sconto")));
+    unitarioImpostato();
     CalcoloClick();
     RecordModificato = 1;
 }

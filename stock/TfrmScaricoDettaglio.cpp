@@ -104,7 +104,10 @@ void TfrmScaricoDettaglio::ClienteClick()
         imposta("Sconto", 0.0);
         if (rigaArticolo) {
             const QVariant prezzo = c.scalar(u"select Prezzo from prezziar where Id = ?"_s, {articolo});
-            if (prezzo.isValid()) imposta("ValoreUnitario", prezzo);
+            if (prezzo.isValid()) {
+                imposta("ValoreUnitario", prezzo);
+                unitarioImpostato();
+            }
         }
     } else {
         const QSqlRecord art = c.firstRow(u"select PrezzoImposto from prezziar where Id = ?"_s, {articolo});
@@ -116,6 +119,7 @@ void TfrmScaricoDettaglio::ClienteClick()
         if (margine > 0 && rigaArticolo) {
             if (const double prezzo = PrezzoDaMargine(c, articolo, margine); prezzo > 0) {
                 imposta("ValoreUnitario", prezzo);
+                unitarioImpostato();
                 sconto = 0;
             }
         }

@@ -6,6 +6,7 @@
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
 #include "documents/TipiDocumento.h"
+#include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
 #include "platform/Dataset.h"
 #include "platform/NumeriAmmessi.h"
@@ -51,27 +52,6 @@ TfrmModificaRegCassa::TfrmModificaRegCassa(QWidget* parent)
     connect(Tastierino, &TastierinoVirtuale::premuto, this, [this] { RecordModificato = 1; });
     riga->addWidget(Tastierino);
     body()->insertLayout(body()->count() - 1, riga);
-}
-
-// Escape (where no control takes it) and the window's close both end in "Indietro": each marks
-// that it is not the button, so a row the till has just added goes as with "Annulla" (a stray
-// press would otherwise store or keep a row the customer never paid).
-void TfrmModificaRegCassa::keyPressEvent(QKeyEvent* e)
-{
-    const QScopedValueRollback uscita(m_uscita, e->key() == Qt::Key_Escape);
-    TfrmModificaRigheDocumento::keyPressEvent(e);
-}
-
-void TfrmModificaRegCassa::reject()
-{
-    const QScopedValueRollback uscita(m_uscita, true);
-    TfrmModificaRigheDocumento::reject();
-}
-
-void TfrmModificaRegCassa::spdIndietroClick()
-{
-    if (m_uscita && isSpeedButtonVisible(u"spdAnnulla"_s)) spdAnnullaClick();
-    else TfrmModificaRigheDocumento::spdIndietroClick();
 }
 
 TfrmModificaRegCassaVeloce::TfrmModificaRegCassaVeloce(QWidget* parent) : DetailForm(parent)
@@ -162,7 +142,18 @@ bool TfrmModificaRegCassaVeloce::salvaRiga()
     }
     bv::Dataset* righe = query();
     if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
-    const bool salvata = SalvaRigaVeloce(righe->connection(), righe->fieldByName(u"Id"_s).asLargeInt(), *quantita, *prezzo);
+    bv::Connection& c = righe->connection();
+    const qint64 riga = righe->fieldByName(u"Id"_s).asLargeInt();
+    bool salvata = false;
+    {
+        bv::Connection::Transaction tx(c);
+        salvata = SalvaRigaVeloce(c, riga, *quantita, *prezzo);
+        // The price typed is a piece's with VAT: it leads the row, as a total typed in its editor does.
+        if (salvata) {
+            c.exec(u"update RegCassaRighe set PrezzoIvato = ? where Id = ?"_s, {*prezzo, riga});
+            tx.commit();
+        }
+    }
     righe->requery();
     return salvata;
 }

@@ -8,8 +8,9 @@ class QLineEdit;
 class TastierinoVirtuale;
 
 // "Modifica Righe Reg. Cassa": the document row editor on the kind scontrinoCassa() (recalculation,
-// unit price from the VAT-inclusive total, the save with its stock move and totals), with the
-// discount taken off the VAT-inclusive total and the keypad.
+// unit price from the VAT-inclusive total, the save with its stock move and totals, a row just added
+// withdrawn by Escape or the close box), with the discount taken off the VAT-inclusive total and the
+// keypad.
 class TfrmModificaRegCassa : public TfrmModificaRigheDocumento {
     Q_OBJECT
 public:
@@ -21,16 +22,6 @@ public:
 
 public slots:
     void BitBtn2Click() { scontoSulTotale(DBEdit12); }
-
-    // "Indietro"; Escape and the window's close on a row just added withdraw it, as "Annulla" does.
-    void spdIndietroClick() override;
-
-protected:
-    void keyPressEvent(QKeyEvent* e) override;
-    void reject() override;
-
-private:
-    bool m_uscita = false;  // Escape or the close box, not the button
 };
 
 // "Inserimento Veloce Articoli": quantity and VAT-inclusive price of one piece for the generic row

@@ -184,7 +184,8 @@ CREATE TABLE fattdett (
   DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   DDT_ID INTEGER DEFAULT 0, Prev_ID INTEGER DEFAULT 0, Ordine_Id INTEGER DEFAULT 0, Conto_ID INTEGER DEFAULT 0,
   RegCassa_ID INTEGER DEFAULT 0, ContrattoRiga_ID INTEGER DEFAULT 0, Scarico_ID INTEGER DEFAULT 0,
-  RigaPagata BOOLEAN NOT NULL DEFAULT 0, RegCassaRiga_ID INTEGER DEFAULT 0
+  RigaPagata BOOLEAN NOT NULL DEFAULT 0, RegCassaRiga_ID INTEGER DEFAULT 0,
+  PrezzoIvato REAL
 );
 
 -- Sales credit note rows.
@@ -196,7 +197,8 @@ CREATE TABLE NotaCreditoRighe (
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
   PercentualeProvvigione REAL, ContabilitaConti_ID INTEGER DEFAULT 0, Fattura_ID INTEGER DEFAULT 0, DDT_ID INTEGER DEFAULT 0,
-  RegCassa_ID INTEGER DEFAULT 0, RigaPagata BOOLEAN NOT NULL DEFAULT 0
+  RegCassa_ID INTEGER DEFAULT 0, RigaPagata BOOLEAN NOT NULL DEFAULT 0,
+  PrezzoIvato REAL
 );
 
 -- Purchase invoice rows (Scarico false) and counter unloadings (Scarico true).
@@ -210,7 +212,8 @@ CREATE TABLE Movimenti (
   Omaggio BOOLEAN NOT NULL DEFAULT 0, DDTFornitori_ID INTEGER DEFAULT 0, Ordine_id INTEGER DEFAULT 0,
   ImportatoXml BOOLEAN NOT NULL DEFAULT 0, Scarico BOOLEAN NOT NULL DEFAULT 0,
   Cliente_ID INTEGER DEFAULT 0, Personale_ID INTEGER DEFAULT 0, NomeComputer TEXT COLLATE NOCASE,
-  Fatturato BOOLEAN NOT NULL DEFAULT 0
+  Fatturato BOOLEAN NOT NULL DEFAULT 0,
+  PrezzoIvato REAL
 );
 
 -- Supplier credit note rows.
@@ -223,7 +226,8 @@ CREATE TABLE NotaCreditoCaricoRighe (
   Reparto TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE, Scaffale TEXT COLLATE NOCASE,
   ContabilitaConti_ID INTEGER DEFAULT 0, DataRegistrazione DATETIME,
   Fattura_ID INTEGER DEFAULT 0, Reso_id INTEGER DEFAULT 0, DDTFornitori_ID INTEGER DEFAULT 0,
-  Fatturato BOOLEAN NOT NULL DEFAULT 0, ImportatoXml BOOLEAN NOT NULL DEFAULT 0
+  Fatturato BOOLEAN NOT NULL DEFAULT 0, ImportatoXml BOOLEAN NOT NULL DEFAULT 0,
+  PrezzoIvato REAL
 );
 
 CREATE TABLE DDTRighe (
@@ -232,7 +236,8 @@ CREATE TABLE DDTRighe (
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Note TEXT COLLATE NOCASE,
-  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE
+  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 CREATE TABLE PreventiRighe (
@@ -241,7 +246,8 @@ CREATE TABLE PreventiRighe (
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Scaffale TEXT COLLATE NOCASE,
-  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE
+  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 CREATE TABLE OrdiniClientiRighe (
@@ -250,7 +256,8 @@ CREATE TABLE OrdiniClientiRighe (
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE,
-  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE
+  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 -- Voucher rows.
@@ -260,7 +267,8 @@ CREATE TABLE Conti (
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Scaffale TEXT COLLATE NOCASE,
-  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE
+  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 -- Contract rows: one row is one deadline.
@@ -271,7 +279,8 @@ CREATE TABLE ContrattiRighe (
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
   PercentualeProvvigione REAL, DataScadenza DATETIME, Fatturato BOOLEAN NOT NULL DEFAULT 0, Fattura_ID INTEGER DEFAULT 0,
-  Chiuso BOOLEAN NOT NULL DEFAULT 0
+  Chiuso BOOLEAN NOT NULL DEFAULT 0,
+  PrezzoIvato REAL
 );
 
 -- Cash-register receipt rows.
@@ -281,7 +290,8 @@ CREATE TABLE RegCassaRighe (
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, PrezzoCompleto REAL, ScontoIvato REAL,
   AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE, Note TEXT COLLATE NOCASE,
-  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE
+  DataInizioPeriodo DATETIME, DataFinePeriodo DATETIME, RiferimentoAmministrazione TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 -- Spare parts of a service ticket.
@@ -290,7 +300,8 @@ CREATE TABLE Assistenza_Ricambi (
   Assistenza_ID INTEGER DEFAULT 0, Data DATETIME, TipoRiga TEXT COLLATE NOCASE,
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, TotaleImponibile REAL, ValoreTotale REAL,
-  AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0
+  AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0,
+  PrezzoIvato REAL
 );
 
 -- Supplier order rows.
@@ -299,7 +310,8 @@ CREATE TABLE OrdiniRighe (
   Ordine_ID INTEGER DEFAULT 0, Data DATETIME, Storico BOOLEAN NOT NULL DEFAULT 0, TipoRiga TEXT COLLATE NOCASE,
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, Sconto2 REAL, Sconto3 REAL, Sconto4 REAL,
-  TotaleImponibile REAL, ValoreTotale REAL, AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE
+  TotaleImponibile REAL, ValoreTotale REAL, AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Reparto TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 -- Rows of a return to a supplier.
@@ -308,7 +320,8 @@ CREATE TABLE ResiRighe (
   Reso_ID INTEGER DEFAULT 0, Data DATETIME, Storico BOOLEAN NOT NULL DEFAULT 0, TipoRiga TEXT COLLATE NOCASE,
   Articolo_ID INTEGER DEFAULT 0, Codice TEXT COLLATE NOCASE, Descrizione TEXT COLLATE NOCASE,
   Um REAL, ValoreUnitario REAL, Sconto REAL, Sconto2 REAL, Sconto3 REAL, Sconto4 REAL,
-  TotaleImponibile REAL, ValoreTotale REAL, AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Note TEXT COLLATE NOCASE
+  TotaleImponibile REAL, ValoreTotale REAL, AliquotaIva REAL, Iva_ID INTEGER DEFAULT 0, Note TEXT COLLATE NOCASE,
+  PrezzoIvato REAL
 );
 
 -- Supplier transport document rows: no prices.

@@ -9,6 +9,7 @@
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
+#include "platform/controls/FieldMechanics.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/NumeriAmmessi.h"
@@ -18,9 +19,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QLocale>
+#include <QScopedValueRollback>
+#include <QSqlRecord>
 #include <QToolButton>
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -29,6 +34,25 @@ namespace {
 qint64 centesimi(double v) { return qRound64(ArrotondaDueDecimali(v) * 100); }
 
 QString euro(double v) { return QLocale().toString(v, 'f', 2); }
+
+// The price of one piece before the discounts that gives `totale` at this quantity, the rate left
+// aside: none where nothing can be worked back (no quantity, a discount of 100 % or more).
+std::optional<double> prezzoPerPezzo(double totale, double quantita, const std::array<double, 4>& sconti)
+{
+    if (quantita == 0) return std::nullopt;
+    double p = totale;
+    for (const double d : sconti) {
+        if (d >= 100) return std::nullopt;
+        if (d > 0) p = p * 100 / (100 - d);
+    }
+    return p / quantita;
+}
+
+// The same price, however it was worked out again.
+bool stessoPrezzo(std::optional<double> a, double b)
+{
+    return a && std::abs(*a - b) <= 1e-9 * std::max(1.0, std::abs(b));
+}
 
 }  // namespace
 
@@ -43,6 +67,10 @@ TfrmModificaRigheDocumento::TfrmModificaRigheDocumento(const TipoDocumento& tipo
     QToolButton* annulla = speedButton(u"spdAnnulla"_s);
     disconnect(annulla, &QToolButton::clicked, this, nullptr);
     connect(annulla, &QToolButton::clicked, this, &TfrmModificaRigheDocumento::spdAnnullaClick);
+    // What the user typed, never what a fill put there, decides which of unit and total leads.
+    connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* campo) {
+        if (bv::FieldMechanics::formOf(campo) == this) campoDigitato(campo);
+    });
 }
 
 bv::layout::Campi TfrmModificaRigheDocumento::campiEditor(int colonne)
@@ -189,16 +217,20 @@ std::array<double, 4> TfrmModificaRigheDocumento::sconti() const
 void TfrmModificaRigheDocumento::CalcoloClick()
 {
     if (m_tipo.righe.senzaPrezzi) return;
+    prendiTotaleDigitato();
     const bool aliquota = !DBLookupComboBox1->currentText().isEmpty();
     const QString colonnaTotale = QLatin1String(m_tipo.righe.colonnaTotale);
-    // A charge stated with VAT keeps its total while only its rate changes: the rate comes off it.
-    if (m_totaleFisso && !soloAliquotaCambiata()) m_totaleFisso = false;
-    if (m_totaleFisso) {
-        if (aliquota && !m_righe->fieldByName(colonnaTotale).isNull()) {
-            if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
-            importiDallaRiga(true);
-            RecordModificato = 1;
+    // The price with VAT leads: the total is its quantity's, and the rate comes off it. Without a
+    // rate the total shown is that price's, which the rate chosen then keeps.
+    if (m_ivato) {
+        if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+        if (aliquota) {
+            importiDallIvato();
+        } else {
+            m_righe->fieldByName(colonnaTotale).setValue(totaleRiga(*m_ivato, numero("Um"), 0));
+            totaleImpostato();
         }
+        RecordModificato = 1;
         return;
     }
     // Without the rate the save asks for, no total is known: the one shown would not be stored.
@@ -252,14 +284,6 @@ QVariantList TfrmModificaRigheDocumento::importiImpostati()
     return ImportiRigaMemorizzati(c, m_tipo, riga) + TotaliRigaMemorizzati(c, m_tipo, riga);
 }
 
-bool TfrmModificaRigheDocumento::soloAliquotaCambiata()
-{
-    const QVariantList base = importiImpostati(), ora = importiOra();
-    // The makings end with the rate and its record.
-    const qsizetype n = ImportiRigaInModifica(m_tipo, *m_righe).size() - 2;
-    return n >= 0 && base.size() == ora.size() && ImportiUguali(base.mid(0, n), ora.mid(0, n));
-}
-
 bool TfrmModificaRigheDocumento::importiCambiati()
 {
     const QVariantList base = importiImpostati(), ora = importiOra();
@@ -272,7 +296,8 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     dimenticaImpostati();
     const bool riga = m_righe->isActive() && !m_righe->isEmpty() && m_righe->state() != bv::Dataset::State::Insert;
     if (riga) totaleImpostato(Origine::Memorizzati);
-    m_totaleFisso = riga && spesaDelleOpzioni();
+    m_totaleDigitato = false;
+    m_ivato = riga ? ivatoMemorizzato() : std::nullopt;
     RowEditor::showEvent(e);
     // An article whose rate is all the row lacks: the cursor waits on the rate, so that the next
     // barcodes scanned are not typed into the row's code.
@@ -281,26 +306,74 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
         DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
 }
 
-bool TfrmModificaRigheDocumento::spesaDelleOpzioni()
+void TfrmModificaRigheDocumento::campoDigitato(QWidget* campo)
 {
-    if (m_tipo.righe.senzaPrezzi) return false;
-    bv::Connection& c = m_righe->connection();
-    const QString tipoRiga = m_righe->fieldByName(u"TipoRiga"_s).asString();
-    const bv::Field totale = m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale));
-    if (totale.isNull() || !SpesaIvaInclusa(c, m_tipo, tipoRiga)) return false;
-    const OpzioniRighe o = OpzioniRighe::leggi(c);
-    if (centesimi(totale.asFloat()) != centesimi(tipoRiga == u"S"_s ? o.speseIncasso : o.speseTrasporto)) return false;
-    // A unit typed would part from the one its total gives at its rate, which the charge was added
-    // with and a rate chosen here leaves.
-    const auto [s1, s2, s3, s4] = sconti();
-    const double ricavato = ScorporaPrezzoUnitario(numero("Um"), totale.asFloat(), numero("AliquotaIva"), s4, s3, s2, s1);
-    return qRound64(numero("ValoreUnitario") * 10000) == qRound64(ricavato * 10000);
+    if (m_tipo.righe.senzaPrezzi) return;
+    if (campo == DBEdit4) {
+        m_totaleDigitato = true;
+        return;
+    }
+    const auto* e = qobject_cast<const bv::DBEdit*>(campo);
+    if (campo == DBEdit6 || (e && e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0))
+        unitarioImpostato();
 }
 
-double TfrmModificaRigheDocumento::totaleRiga(double unitario, double quantita) const
+void TfrmModificaRigheDocumento::unitarioImpostato()
+{
+    m_totaleDigitato = false;
+    m_ivato.reset();
+}
+
+void TfrmModificaRigheDocumento::prendiTotaleDigitato()
+{
+    if (!std::exchange(m_totaleDigitato, false)) return;
+    DBEdit4->commit();
+    const bv::Field totale = m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale));
+    // A total emptied leaves the unit to lead.
+    m_ivato = totale.isNull() ? std::nullopt : prezzoPerPezzo(totale.asFloat(), numero("Um"), sconti());
+}
+
+std::optional<double> TfrmModificaRigheDocumento::ivatoMemorizzato()
+{
+    if (m_tipo.righe.senzaPrezzi) return std::nullopt;
+    static const char* const colonne[] = {"Sconto", "Sconto2", "Sconto3", "Sconto4"};
+    QString sconti;
+    for (int i = 0; i < m_tipo.editor.sconti; ++i) sconti += u", ifnull(%1, 0)"_s.arg(QLatin1String(colonne[i]));
+    const QSqlRecord r = m_righe->connection().firstRow(
+        u"select PrezzoIvato, ifnull(Um, 0), %1%2 from %3 where %4 = ?"_s.arg(
+            QLatin1String(m_tipo.righe.colonnaTotale), sconti, QLatin1String(m_tipo.righe.tabella),
+            QLatin1String(m_tipo.righe.chiave)),
+        {m_righe->fieldByName(QLatin1String(m_tipo.righe.chiave)).value()});
+    if (r.isEmpty() || r.isNull(0) || r.isNull(2)) return std::nullopt;
+    const double ivato = r.value(0).toDouble(), quantita = r.value(1).toDouble(), totale = r.value(2).toDouble();
+    std::array<double, 4> s{};
+    for (int i = 0; i < m_tipo.editor.sconti; ++i) s[i] = r.value(3 + i).toDouble();
+    // Only while the row is still what that price makes: a routine that priced it again since (from
+    // the article, for a customer) left it to its unit.
+    if (quantita != 0 && !stessoPrezzo(prezzoPerPezzo(totale, quantita, s), ivato) &&
+        centesimi(totaleRiga(ivato, quantita, 0)) != centesimi(totale))
+        return std::nullopt;
+    return ivato;
+}
+
+bool TfrmModificaRigheDocumento::importiDallIvato()
+{
+    const double quantita = numero("Um");
+    // Without a quantity there is no unit to work back: the unit stays for the quantity typed next.
+    if (quantita == 0) return importiDallaRiga(false);
+    bv::Field campo = m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale));
+    // The total on screen is that price's at this quantity and these discounts (typed for them, or
+    // worked out before): it stays, told when no unit gives it. Any other is worked out from the
+    // price, and takes the nearest total a unit of four decimals gives.
+    const bool mostrato = !campo.isNull() && stessoPrezzo(prezzoPerPezzo(campo.asFloat(), quantita, sconti()), *m_ivato);
+    if (!mostrato) campo.setValue(totaleRiga(*m_ivato, quantita, 0));
+    return importiDallaRiga(true, mostrato);
+}
+
+double TfrmModificaRigheDocumento::totaleRiga(double unitario, double quantita, std::optional<double> iva) const
 {
     const auto [s1, s2, s3, s4] = sconti();
-    const double aliquota = numero("AliquotaIva");
+    const double aliquota = iva ? *iva : numero("AliquotaIva");
     if (m_tipo.editor.totaleDaUnPezzo)
         return ArrotondaDueDecimali(CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, 1) * quantita);
     return CalcolaTotaleRiga(1, s1, s2, s3, s4, aliquota, unitario, quantita);
@@ -314,11 +387,15 @@ double TfrmModificaRigheDocumento::imponibileRiga(double unitario, double quanti
 
 bool TfrmModificaRigheDocumento::importiDaSalvare()
 {
+    prendiTotaleDigitato();
     const QVariantList prima = importiImpostati(), ora = importiOra();
     const qsizetype n = ora.size() - 2;
-    if (n < 0 || prima.size() != ora.size()) return importiDallaRiga(false);
+    if (n < 0 || prima.size() != ora.size()) return m_ivato ? importiDallIvato() : importiDallaRiga(false);
     const auto uguale = [&](qsizetype i) { return ImportiUguali({prima.at(i)}, {ora.at(i)}); };
     const bool cambiati = !ImportiUguali(prima.mid(0, n), ora.mid(0, n));
+    // The price with VAT leads: whatever changed since the amounts were set (a total typed, a
+    // quantity, a discount, the rate) works them out from it.
+    if (m_ivato && (cambiati || !uguale(n + 1) || m_origine != Origine::Memorizzati)) return importiDallIvato();
     if (ora.at(n + 1).isNull()) return importiDallaRiga(false);
     // A total typed since the amounts were set leads: the price and the taxable follow it.
     if (!uguale(n + 1)) return importiDallaRiga(true);
@@ -346,7 +423,7 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     return true;
 }
 
-bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato)
+bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
 {
     const auto [s1, s2, s3, s4] = sconti();
     const double um = numero("Um"), aliquota = numero("AliquotaIva");
@@ -362,6 +439,7 @@ bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato)
         const double ottenuto = totaleRiga(prezzo, um);
         const bool pagato = m_tipo.editor.totaleDaUnPezzo;
         imponibile = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+        if (!esatto && !pagato && prezzo != 0) totale = ottenuto;
         if (totale != 0 && (prezzo == 0 || (!pagato && centesimi(ottenuto) != centesimi(totale)))) {
             bv::dialogs().message(
                 um == 0 ? u"Attenzione manca la quantità per ricavare il Valore Unitario dal Valore Totale"_s
@@ -434,8 +512,10 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
     if (m_tipo.editor.imponibileDalPrezzo)
         m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s[0], s[1], s[2], s[3], prezzo, quantita));
-    // The price is the total's, worked back: the total stays as typed.
+    // The price is the total's, worked back: the total stays as typed, and leads from now.
     totaleImpostato(Origine::Ricavati);
+    m_totaleDigitato = false;
+    m_ivato = prezzoPerPezzo(numero(totale), quantita, s);
 }
 
 void TfrmModificaRigheDocumento::scontoSulTotale(bv::DBEdit* sconto)
@@ -580,6 +660,7 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
         if (!consenso) {
             if (m_righe->state() != bv::Dataset::State::Browse) return Esito::Rifiutato;
             dimenticaImpostati();
+            m_ivato = ivatoMemorizzato();
             return Esito::Rimesso;
         }
     }
@@ -601,7 +682,14 @@ DetailForm::Esito TfrmModificaRigheDocumento::salvaConEsito()
     if (const QString rifiuto = RifiutoModificaRigaFatturata(c, m_tipo, *m_righe); !rifiuto.isEmpty()) {
         bv::messaggioErrore(rifiuto);
         dimenticaImpostati();
+        m_ivato = ivatoMemorizzato();
         return Esito::Rimesso;
+    }
+    // Which of the price with VAT and the unit leads, for the next opening.
+    if (!m_tipo.righe.senzaPrezzi && m_righe->fieldIndex(u"PrezzoIvato"_s) >= 0) {
+        bv::Field guida = m_righe->fieldByName(u"PrezzoIvato"_s);
+        const QVariant ora = m_ivato ? QVariant(*m_ivato) : QVariant();
+        if (!ImportiUguali({guida.value()}, {ora})) guida.setValue(ora);
     }
     if (!SalvaRecord(*m_righe)) return Esito::Rifiutato;
     // Stock by the change of quantity, the article's supplier prices, the totals: with the row.
@@ -617,6 +705,8 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
 
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {
+    // A total typed leads from the quantity and discounts it was typed for.
+    if (campo == DBEdit4) prendiTotaleDigitato();
     // Only a field left changed works the total out again: passing through keeps what was set.
     if ((campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
          std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end()) &&
@@ -631,4 +721,30 @@ bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
         return true;
     }
     return RowEditor::eventFilter(o, e);
+}
+
+// Escape (where no control takes it) and the window's close both end in "Indietro": each marks
+// that it is not the button.
+void TfrmModificaRigheDocumento::keyPressEvent(QKeyEvent* e)
+{
+    const QScopedValueRollback uscita(m_uscita, e->key() == Qt::Key_Escape);
+    RowEditor::keyPressEvent(e);
+}
+
+void TfrmModificaRigheDocumento::reject()
+{
+    const QScopedValueRollback uscita(m_uscita, true);
+    RowEditor::reject();
+}
+
+bool TfrmModificaRigheDocumento::ritiroAllUscita()
+{
+    if (!m_uscita || !isSpeedButtonVisible(u"spdAnnulla"_s)) return false;
+    spdAnnullaClick();
+    return true;
+}
+
+void TfrmModificaRigheDocumento::spdIndietroClick()
+{
+    if (!ritiroAllUscita()) RowEditor::spdIndietroClick();
 }

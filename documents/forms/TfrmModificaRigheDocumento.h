@@ -8,9 +8,11 @@ class QGridLayout;
 
 #include <array>
 #include <functional>
+#include <optional>
 
 #include <QVariant>
 
+class QKeyEvent;
 class QToolButton;
 class QPushButton;
 namespace bv {
@@ -66,6 +68,8 @@ public slots:
     void DBLookupComboBox1Click();
     void SpeedButton14Click();
     void spdAnnullaClick();
+    // "Indietro"; Escape and the window's close on a row just added withdraw it, as "Annulla" does.
+    void spdIndietroClick() override;
 
 protected:
     // A member that lays out its fields itself: title, help, query and "Annulla" only.
@@ -87,6 +91,14 @@ protected:
     void dopoSalvataggio() override;
     void uscitaCampo(QWidget* campo) override;
     bool eventFilter(QObject* o, QEvent* e) override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void reject() override;
+    // Escape or the close box (not the button) on a row just added: "Annulla" runs, with its
+    // question; true when it did (a stray press stores or keeps no row the user never meant).
+    bool ritiroAllUscita();
+    // The unit was set by a choice of the user's (a customer's price, the taxable worked back): the
+    // unit leads the row from now, whatever led it before.
+    void unitarioImpostato();
 
     double numero(const char* campo, double vuoto = 0) const;
     // "Sconto da Val. Tot.": the row's ScontoIvato percent (in `sconto`) taken off its total with
@@ -106,14 +118,21 @@ private:
     enum class Origine { Memorizzati, Calcolati, Ricavati };
     QVariantList m_importiDelTotale;
     Origine m_origine = Origine::Memorizzati;
-    // A charge the options state with VAT included, its makings untouched since: a rate chosen
-    // works its price back from its total, which stays.
-    bool m_totaleFisso = false;
-    // The row is still the charge as the options state it with VAT: their figure as its total, its
-    // unit never typed. A unit the user typed, then or on an earlier opening, stays the unit.
-    bool spesaDelleOpzioni();
-    // Since the amounts were set, nothing that makes them changed but the rate.
-    bool soloAliquotaCambiata();
+    // The price of one piece with VAT, before the discounts, when it leads the row: the charge the
+    // options state with VAT (its button made it), or a total the user typed. A later change of
+    // quantity, discount or rate works the total out from it and the unit back; a unit or a taxable
+    // typed hands the lead to the unit. Stored with the row (PrezzoIvato), so a later opening keeps it.
+    std::optional<double> m_ivato;
+    // The user typed the total: it leads once taken (the field left, a change, the save).
+    bool m_totaleDigitato = false;
+    bool m_uscita = false;  // Escape or the close box, not the button
+    void campoDigitato(QWidget* campo);
+    void prendiTotaleDigitato();
+    // The price with VAT that leads the row as stored, if it does.
+    std::optional<double> ivatoMemorizzato();
+    // The total the price with VAT gives at the row's quantity and discounts, and the unit and
+    // taxable worked back from it at its rate.
+    bool importiDallIvato();
     // The save refuses the row without a rate.
     bool aliquotaRichiesta() const;
     void totaleImpostato(Origine origine = Origine::Calcolati);
@@ -126,12 +145,14 @@ private:
     bool importiDaSalvare();
     // Sets the taxable and the total the row's makings give, or (ricavato) works the unit price and
     // the taxable back from the total, keeping it to the cent. False, told to the user, when they
-    // cannot be stored (too large, or a total no unit price of four decimals gives).
-    bool importiDallaRiga(bool ricavato);
+    // cannot be stored (too large, or a total no unit price of four decimals gives: unless `esatto`
+    // is off, for a total worked out here, which then takes the nearest that price gives).
+    bool importiDallaRiga(bool ricavato, bool esatto = true);
     // The row's discounts, 0 beyond the kind's.
     std::array<double, 4> sconti() const;
-    // The row's total with VAT at this price and quantity, by the kind's rule.
-    double totaleRiga(double unitario, double quantita) const;
+    // The row's total with VAT at this price and quantity, by the kind's rule; at the rate `iva`
+    // where given (0 for a price that carries its VAT already).
+    double totaleRiga(double unitario, double quantita, std::optional<double> iva = std::nullopt) const;
     // The row's taxable at this price and quantity, by the kind's rule.
     double imponibileRiga(double unitario, double quantita) const;
 };
