@@ -12,7 +12,9 @@
 #include "platform/AttesaFinestre.h"
 
 #include <curl/curl.h>
+#include <netdb.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -63,6 +65,14 @@ QString NomeFileLocale(const QString& nomeServer)
 
 namespace {
 
+// One spelling for every way the same server is reached.
+QString indirizzoServer(QString a)
+{
+    if (a.startsWith(QLatin1String("::ffff:")) && a.contains(QLatin1Char('.'))) a = a.mid(7);
+    if (a == QLatin1String("::1")) a = QStringLiteral("127.0.0.1");
+    return a;
+}
+
 size_t aggiungiATesto(char* p, size_t size, size_t n, void* ud)
 {
     static_cast<QByteArray*>(ud)->append(p, qsizetype(size * n));
@@ -83,6 +93,7 @@ struct FileInUscita {
     QString errore;  // why it could not be opened
     qint64 dimensione = 0;
     qint64 modificato = 0;
+    ClienteFtp::IdentitaFile identita;
     std::atomic<bool> iniziato{false};
     qint64 letti = 0;
     QCryptographicHash impronta{QCryptographicHash::Md5};
@@ -97,6 +108,7 @@ struct FileInUscita {
         // Of the file opened, not of whatever takes its name meanwhile.
         dimensione = file.size();
         modificato = file.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+        identita = ClienteFtp::identita(file.handle());
     }
 };
 
@@ -403,12 +415,11 @@ void ClienteFtp::connetti(const QString& host, int porta, const QString& utente,
     m_password = password;
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     esegui(urlCartella({}), "connessione");
-    m_server = d->server;
-    // One spelling for every way the same server is reached.
-    if (m_server.startsWith(QLatin1String("::ffff:")) && m_server.contains(QLatin1Char('.'))) m_server = m_server.mid(7);
-    if (m_server == QLatin1String("::1")) m_server = QStringLiteral("127.0.0.1");
+    m_server = indirizzoServer(d->server);
     if (m_server.isEmpty()) m_server = m_host.toLower();
     m_ingresso = d->ingresso;
+    m_elencato = false;
+    m_stessoServer.clear();
     m_connesso = true;
 }
 
@@ -430,9 +441,8 @@ void ClienteFtp::disconnetti()
         &m_mentreAttende, std::chrono::milliseconds(0), kCongedo, [vecchio] { vecchio->prese.taglia(); });
 }
 
-void ClienteFtp::cambiaCartella(const QString& cartella)
+QStringList ClienteFtp::percorsoVerso(const QString& cartella) const
 {
-    richiedeConnessione();
     QStringList nuovo = m_percorso;
     QStringList parti = cartella.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     if (cartella.startsWith(QLatin1Char('/'))) {
@@ -448,25 +458,37 @@ void ClienteFtp::cambiaCartella(const QString& cartella)
         else
             nuovo << p;
     }
+    return nuovo;
+}
+
+void ClienteFtp::cambiaCartella(const QString& cartella)
+{
+    richiedeConnessione();
+    const QStringList nuovo = percorsoVerso(cartella);
     curl_easy_setopt(d->curl, CURLOPT_NOBODY, 1L);
     esegui(urlCartella(nuovo), "cambio cartella");
     m_percorso = nuovo;
 }
 
-QString ClienteFtp::elenco()
+QString ClienteFtp::elenco(const QString& cartella)
 {
-    return bv::decodeTextFile(testo(false));
+    const QString t = bv::decodeTextFile(testo(false, cartella));
+    // The count of a Unix listing names nothing.
+    for (const QString& riga : t.split(QLatin1Char('\n')))
+        if (!riga.trimmed().isEmpty() && !riga.startsWith(QLatin1String("total "), Qt::CaseInsensitive)) m_elencato = true;
+    return t;
 }
 
-QByteArray ClienteFtp::testo(bool soloNomi)
+QByteArray ClienteFtp::testo(bool soloNomi, const QString& cartella)
 {
     richiedeConnessione();
+    const QStringList percorso = percorsoVerso(cartella);
     const std::shared_ptr<Impl> impl = d;
     impl->testo.clear();
     if (soloNomi) curl_easy_setopt(impl->curl, CURLOPT_DIRLISTONLY, 1L);
     curl_easy_setopt(impl->curl, CURLOPT_WRITEFUNCTION, &aggiungiATesto);
     curl_easy_setopt(impl->curl, CURLOPT_WRITEDATA, &impl->testo);
-    esegui(urlCartella(m_percorso), "elenco");
+    esegui(urlCartella(percorso), "elenco");
     return std::exchange(impl->testo, {});
 }
 
@@ -519,7 +541,7 @@ void ClienteFtp::carica(const QString& fileLocale, const QString& nomeRemoto, bo
     }
     impl->uscita.reset();
     ++m_inviati;
-    if (registrato) m_registro(indirizzo(nomeRemoto), {u->letti, u->modificato, u->impronta.result()}, Evento::Intero);
+    if (registrato) m_registro(indirizzo(nomeRemoto), {u->letti, u->modificato, u->impronta.result(), u->identita}, Evento::Intero);
 }
 
 void ClienteFtp::togliIncompleto(const QString& nome)
@@ -545,14 +567,15 @@ void ClienteFtp::togliIncompleto(const QString& nome)
     if (m_registro) m_registro(indirizzo(nome), {}, Evento::Tolto);
 }
 
-QStringList ClienteFtp::elencoNomi()
+QStringList ClienteFtp::elencoNomi(const QString& cartella)
 {
     QStringList nomi;
-    for (QString riga : QString::fromUtf8(testo(true)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (QString riga : QString::fromUtf8(testo(true, cartella)).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         while (riga.endsWith(QLatin1Char('\r'))) riga.chop(1);
         const QString nome = riga.mid(riga.lastIndexOf(QLatin1Char('/')) + 1);
         if (!nome.isEmpty() && nome != QLatin1String(".") && nome != QLatin1String("..")) nomi << nome;
     }
+    if (!nomi.isEmpty()) m_elencato = true;
     return nomi;
 }
 
@@ -634,6 +657,53 @@ QString ClienteFtp::indirizzoPrecedente(const QString& nome) const
 {
     return QString::fromUtf8(QUrl::toPercentEncoding(m_utente)) + QLatin1Char('@') + QString::fromUtf8(urlCartella(m_percorso)).mid(6)
            + QString::fromUtf8(QUrl::toPercentEncoding(nome));
+}
+
+bool ClienteFtp::stessoServer(const QString& host)
+{
+    const QString nome = host.startsWith(QLatin1Char('[')) && host.endsWith(QLatin1Char(']')) ? host.mid(1, host.size() - 2) : host;
+    if (nome.isEmpty()) return false;
+    if (nome.compare(m_host, Qt::CaseInsensitive) == 0 || indirizzoServer(nome) == m_server) return true;
+    if (const auto noto = m_stessoServer.constFind(nome.toLower()); noto != m_stessoServer.cend()) return *noto;
+    const auto indirizzi = std::make_shared<QStringList>();
+    const std::function<QString(const QString&)> risolvi = risoluzione();
+    inAttesa([indirizzi, risolvi, nome] {
+        if (risolvi) {
+            if (const QString a = risolvi(nome); !a.isEmpty()) {
+                *indirizzi << a;
+                return;
+            }
+        }
+        addrinfo richiesta{};
+        richiesta.ai_family = AF_UNSPEC;
+        richiesta.ai_socktype = SOCK_STREAM;
+        addrinfo* risposta = nullptr;
+        if (getaddrinfo(nome.toUtf8().constData(), nullptr, &richiesta, &risposta) != 0) return;
+        for (const addrinfo* a = risposta; a; a = a->ai_next) {
+            char testo[NI_MAXHOST] = {};
+            if (getnameinfo(a->ai_addr, a->ai_addrlen, testo, sizeof testo, nullptr, 0, NI_NUMERICHOST) == 0)
+                *indirizzi << QString::fromLatin1(testo);
+        }
+        freeaddrinfo(risposta);
+    });
+    bool stesso = false;
+    for (const QString& a : std::as_const(*indirizzi)) stesso = stesso || indirizzoServer(a) == m_server;
+    m_stessoServer.insert(nome.toLower(), stesso);
+    return stesso;
+}
+
+ClienteFtp::IdentitaFile ClienteFtp::identita(int descrittore)
+{
+    struct stat s {};
+    if (descrittore < 0 || ::fstat(descrittore, &s) != 0) return {};
+    return {qint64(s.st_dev), qint64(s.st_ino), qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
+}
+
+ClienteFtp::IdentitaFile ClienteFtp::identita(const QString& percorso)
+{
+    struct stat s {};
+    if (::stat(QFile::encodeName(percorso).constData(), &s) != 0) return {};
+    return {qint64(s.st_dev), qint64(s.st_ino), qint64(s.st_ctim.tv_sec) * 1000000000 + s.st_ctim.tv_nsec};
 }
 
 void ClienteFtp::creaCartella(const QString& nome)

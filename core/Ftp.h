@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/RunCancelled.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
@@ -80,16 +81,21 @@ public:
     // Relative to the current folder ("/" at the start: from the root); ".." goes up. The current
     // folder stays as it was when the server refuses.
     void cambiaCartella(const QString& cartella);
-    // The LIST answer for the current folder, as text.
-    QString elenco();
+    // The LIST answer for the current folder, or for the one a relative path leads to from it
+    // (".." its parent) without entering it, as text.
+    QString elenco(const QString& cartella = {});
     // Current folder's file into a local file, replaced only once the whole file has arrived.
     void scarica(const QString& nomeRemoto, const QString& fileLocale);
     // Local file into the current folder under the given name: replacing it, or appended to what
     // the server holds under that name. A file begun afresh and not finished (an error, a stop) is
     // taken off the server again when the line still lets it, within a few seconds.
     void carica(const QString& fileLocale, const QString& nomeRemoto, bool accoda = false);
-    // The names in the current folder (files and folders), as the server lists them.
-    QStringList elencoNomi();
+    // The names in the current folder (files and folders), or in the one a relative path leads to
+    // from it, as the server lists them.
+    QStringList elencoNomi(const QString& cartella = {});
+    // Whether a listing of this session, since it connected, has named anything: a server that
+    // hides its folders' content names nothing anywhere.
+    bool haElencato() const { return m_elencato; }
     // The size of a file of the current folder; nullopt when the server says there is no such file
     // (550: a missing name, a folder). Any other refusal throws FtpDimensioneIgnota.
     std::optional<qint64> dimensione(const QString& nome);
@@ -106,6 +112,10 @@ public:
     // The same file as the program's earlier records named it: the user, the server as typed, the
     // port and the folders as walked from the login folder.
     QString indirizzoPrecedente(const QString& nome) const;
+    // Whether a server name as typed reaches the server this session is connected to: its
+    // address, or one it resolves to. A lookup waits as a command does; each name is looked up
+    // once a session.
+    bool stessoServer(const QString& host);
 
     // Local work (reading, resizing or hashing a picture) on a thread of its own, under the same
     // wait as a command: the windows answer, and a stop not met within half a second throws
@@ -113,12 +123,25 @@ public:
     // throws comes here. No command may run meanwhile.
     void inAttesa(const std::function<void()>& lavoro);
 
-    // What a store sent whole: the bytes read from the local file (how many, their MD5) and the
-    // file's time when it was opened, whatever became of the file since.
+    // What tells a local file from another put in its place or written over it within the same
+    // millisecond: its device and node, and when its state last changed. All 0: not known.
+    struct IdentitaFile {
+        qint64 dispositivo = 0;
+        qint64 nodo = 0;
+        qint64 cambiato = 0;  // ns since 1970
+        bool nota() const { return nodo != 0 || dispositivo != 0; }
+        bool operator==(const IdentitaFile&) const = default;
+    };
+    // Of the file open on the descriptor, or at the path (a link: the file it leads to).
+    static IdentitaFile identita(int descrittore);
+    static IdentitaFile identita(const QString& percorso);
+    // What a store sent whole: the bytes read from the local file (how many, their MD5), the
+    // file's time and identity when it was opened, whatever became of the file since.
     struct Inviato {
         qint64 dimensione = 0;
         qint64 modificato = 0;  // ms since 1970
         QByteArray impronta;
+        IdentitaFile identita;
     };
     // What happens to a file this client stores afresh or deletes, told by its address: before
     // the store's first byte, once the server has it whole (with what went), once deleted.
@@ -137,8 +160,10 @@ private:
     struct Impl;
     QByteArray urlCartella(const QStringList& percorso) const;
     void esegui(const QByteArray& url, const char* cosa);
-    // The current folder's listing, long or names only, as the server sent it.
-    QByteArray testo(bool soloNomi);
+    // The listing, long or names only, of the folder a relative path leads to, as the server sent it.
+    QByteArray testo(bool soloNomi, const QString& cartella);
+    // The folders from the login folder to the one a path leads to from the current one.
+    QStringList percorsoVerso(const QString& cartella) const;
     // The transfer set on the handle, carried to its end; nullopt: stopped by the user.
     std::optional<int> porta();
     void richiedeLibero() const;
@@ -163,4 +188,6 @@ private:
     QString m_ingresso;      // the login folder, as the server names it
     int m_inviati = 0;
     int m_eliminati = 0;
+    bool m_elencato = false;
+    QHash<QString, bool> m_stessoServer;  // by the name as typed, this session
 };

@@ -44,17 +44,17 @@ std::vector<VarianteDaFare> variantiDi(qint64 id, const QString& file, bool alta
     return out;
 }
 
-// The picture as "id.ext" in the current folder with its variants, unless it is whole there with
-// every variant; the variants go first and the picture last, so that a whole picture vouches for
-// them. True when it was sent.
+// The picture as "id.ext" in the current folder (`nuova`: one the run has just made) with its
+// variants, unless it is whole there with every variant; the variants go first and the picture
+// last, so that a whole picture vouches for them. True when it was sent.
 bool inviaConVarianti(ClienteFtp& ftp, qint64 id, const QString& file, bool altaRisoluzione, bool nostra,
-                      Avanzamento* avanzamento, bool categoria = false, const std::function<void()>& prima = {})
+                      Avanzamento* avanzamento, bool categoria = false, bool nuova = false, const std::function<void()>& prima = {})
 {
     const QString nome = QString::number(id) + QLatin1Char('.') + estensione(file);
     const std::vector<VarianteDaFare> varianti = variantiDi(id, file, altaRisoluzione, categoria);
     QStringList copie;
     for (const VarianteDaFare& v : varianti) copie << v.nome;
-    CartellaRemota cartella(ftp);
+    CartellaRemota cartella(ftp, nuova);
     if (!daInviare(cartella, file, nome, copie, nostra)) return false;
     if (prima) prima();
     togliPerRifare(ftp, cartella, nome);
@@ -81,6 +81,7 @@ EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint6
                                      FileCaricati* caricati, Avanzamento* avanzamento)
 {
     ftp.cambiaCartella(base);
+    bool nuova = false;
     for (const QChar cifra : QString::number(id)) {
         try {
             ftp.cambiaCartella(cifra);
@@ -88,15 +89,17 @@ EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint6
             try {
                 ftp.creaCartella(cifra);
                 ftp.cambiaCartella(cifra);
+                nuova = true;
             } catch (const FtpError&) {
                 return EsitoImmagine::SenzaCartella;  // the picture waits for a folder the server lets us make
             }
         }
     }
-    const QString chiave = QStringLiteral("p/%1").arg(id);
-    // Recorded before its first byte goes: a product cut short is known as this program's.
-    const bool inviata = inviaConVarianti(ftp, id, file, altaRisoluzione, caricati && caricati->nostro(chiave), avanzamento, false, [&] {
-        if (caricati) caricati->registra(chiave);
+    // The shop names the files of an image row by its id alone: those of the program's own row are
+    // the program's, whatever the shop's record says (a user with the data rights alone keeps none).
+    // Recorded before its first byte goes, for the replaced pictures' removal.
+    const bool inviata = inviaConVarianti(ftp, id, file, altaRisoluzione, true, avanzamento, false, nuova, [&] {
+        if (caricati) caricati->registra(QStringLiteral("p/%1").arg(id));
     });
     return inviata ? EsitoImmagine::Inviata : EsitoImmagine::Intera;
 }

@@ -46,9 +46,10 @@ void uploadImmagineCartella(ClienteFtp& ftp, const QString& cartella, qint64 id,
                             Avanzamento* avanzamento);
 // What became of a product picture.
 enum class EsitoImmagine { Intera, Inviata, SenzaCartella };
-// The same for a product picture, into base/d/i/g/i/t/s of its id, making the folders it lacks
-// (SenzaCartella: one the server neither has nor lets make, nothing sent); the folder is this
-// program's when `caricati` names it ("p/id"), recorded before the first file goes.
+// The same for a product picture of an image row the program made (so its files are the
+// program's), into base/d/i/g/i/t/s of its id, making the folders it lacks (SenzaCartella: one the
+// server neither has nor lets make, nothing sent); `caricati` records the folder ("p/id") before
+// the first file goes.
 EsitoImmagine uploadImmagineProdotto(ClienteFtp& ftp, const QString& base, qint64 id, const QString& file, bool altaRisoluzione,
                                      FileCaricati* caricati, Avanzamento* avanzamento);
 

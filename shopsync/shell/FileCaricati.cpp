@@ -98,10 +98,28 @@ std::optional<std::pair<QString, qint64>> rigaDos(const QString& riga)
     return std::pair{m.captured(2), m.captured(1).toLongLong()};
 }
 
+// Whether the server shows what its folders hold: a listing of the session has named something,
+// or the current folder's parent names something (this folder at least). One that hides it names
+// nothing anywhere; a parent it will not list proves nothing.
+bool elencaCartelle(ClienteFtp& ftp)
+{
+    if (ftp.haElencato()) return true;
+    try {
+        if (ftp.elencoNomi(QStringLiteral("..")).isEmpty()) ftp.elenco(QStringLiteral(".."));
+    } catch (const FtpError&) {
+        return false;
+    }
+    return ftp.haElencato();
+}
+
 }  // namespace
 
-CartellaRemota::CartellaRemota(ClienteFtp& ftp) : m_ftp(ftp)
+CartellaRemota::CartellaRemota(ClienteFtp& ftp, bool nuova) : m_ftp(ftp)
 {
+    if (nuova) {
+        m_dimensioni.emplace();
+        return;
+    }
     for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
     if (!m_nomi.isEmpty()) return;
     // Some servers give names only in the long listing.
@@ -115,7 +133,8 @@ CartellaRemota::CartellaRemota(ClienteFtp& ftp) : m_ftp(ftp)
             m_dimensioni->insert(dos->first.toCaseFolded(), dos->second);
         }
     }
-    m_senzaElenco = m_nomi.isEmpty();
+    // Nothing listed: an empty folder, unless the server lists nothing anywhere.
+    m_senzaElenco = m_nomi.isEmpty() && !elencaCartelle(ftp);
 }
 
 QString CartellaRemota::trova(const QString& nome)
@@ -167,7 +186,12 @@ std::optional<qint64> CartellaRemota::dimensione(const QString& nome)
 
 std::optional<invii::Invio> CartellaRemota::inviato(const QString& remoto) const
 {
-    return invii::di(m_ftp.indirizzo(remoto), m_ftp.indirizzoPrecedente(remoto));
+    return invii::di(m_ftp.indirizzo(remoto), m_ftp.indirizzoPrecedente(remoto), [this](const QString& host) { return m_ftp.stessoServer(host); });
+}
+
+void CartellaRemota::confermato(const QString& remoto, const invii::Invio& invio)
+{
+    invii::conferma(m_ftp.indirizzo(remoto), invio);
 }
 
 void CartellaRemota::inviato(const QString& nome, qint64 dimensione)
@@ -190,6 +214,12 @@ QStringList& immaginiIncerte()
     return nomi;
 }
 
+QStringList& immaginiIgnote()
+{
+    static QStringList nomi;
+    return nomi;
+}
+
 namespace {
 
 // The local picture as the choice needs it, read on a thread of its own: a share that stops
@@ -197,6 +227,7 @@ namespace {
 struct ImmagineLocale {
     qint64 dimensione = 0;
     bool comeInviata = false;  // still what the record says went
+    std::optional<invii::Invio> confermata;  // so, as its bytes said
 };
 
 ImmagineLocale leggiLocale(ClienteFtp& ftp, const QString& percorso, const std::optional<invii::Invio>& inviata)
@@ -204,7 +235,9 @@ ImmagineLocale leggiLocale(ClienteFtp& ftp, const QString& percorso, const std::
     const auto esito = std::make_shared<ImmagineLocale>();
     ftp.inAttesa([esito, percorso, inviata] {
         esito->dimensione = QFileInfo(percorso).size();
-        if (inviata) esito->comeInviata = invii::stessoContenuto(*inviata, percorso);
+        invii::Invio confermata;
+        if (inviata) esito->comeInviata = invii::stessoContenuto(*inviata, percorso, &confermata);
+        if (esito->comeInviata && confermata.intero) esito->confermata = confermata;
     });
     return *esito;
 }
@@ -220,13 +253,15 @@ bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& n
     if (inviata && !inviata->intero) return true;
     const std::optional<qint64> remota = cartella.dimensione(nome);
     const ImmagineLocale qui = leggiLocale(cartella.ftp(), locale, inviata);
+    if (qui.confermata) cartella.confermato(remoto, *qui.confermata);
     // An empty file is no picture, whoever left it.
     if (remota && *remota == 0 && qui.dimensione > 0) return true;
     // A file not as expected may be the owner's or a part another workstation cut short: it goes
     // again only where the shop's record or the name says it is the program's; else it is named.
     const auto incerta = [&] {
         if (nostra) return true;
-        if (!immaginiIncerte().contains(locale)) immaginiIncerte() << locale;
+        QStringList& nominate = cartella.forse(nome) ? immaginiIgnote() : immaginiIncerte();
+        if (!nominate.contains(locale)) nominate << locale;
         return false;
     };
     // Whether this workstation's record still tells the files there.

@@ -51,19 +51,27 @@ private:
 // The files of the session's current folder as the server holds them: names from one listing (the
 // long one when the short one is empty), sizes from the long listing (Unix or MS-DOS form) once
 // one is asked (SIZE for a name it leaves unread), and what the program's record says of each. A
-// folder that lists nothing is asked for each name (SIZE): some servers list no file; a name the
-// server will not size either is taken as there, of a size nobody tells.
+// server that lists its folders (this session has had a name listed, or the folder's parent names
+// something) lists what they hold: a name it does not list is not there. A folder that lists
+// nothing on a server that lists nothing anywhere is asked for each name (SIZE): some servers
+// hide what a folder holds; a name the server will not size either may be there, of a size nobody
+// tells (forse()).
 class CartellaRemota {
 public:
-    explicit CartellaRemota(ClienteFtp& ftp);
+    // `nuova`: a folder the run has just made, empty without asking.
+    explicit CartellaRemota(ClienteFtp& ftp, bool nuova = false);
     ClienteFtp& ftp() { return m_ftp; }
     // The server's spelling of a name, letter case aside; "" when the folder lacks it.
     QString trova(const QString& nome);
     // nullopt: missing, no file, or a size the server does not tell.
     std::optional<qint64> dimensione(const QString& nome);
+    // Whether the server neither lists the name nor tells its size: whether it is there cannot be known.
+    bool forse(const QString& nome) const { return m_senzaElenco && m_ignoti.contains(nome.toCaseFolded()); }
     // What the program sent under this name (the server's spelling), from any workstation that
     // shares the record (invii); nullopt: nothing of the program's.
     std::optional<invii::Invio> inviato(const QString& remoto) const;
+    // What went under this name is still the local file, as stessoContenuto() found it.
+    void confermato(const QString& remoto, const invii::Invio& invio);
     // What the run has just done to the folder.
     void inviato(const QString& nome, qint64 dimensione);
     void tolto(const QString& nome);
@@ -84,14 +92,19 @@ private:
 // changed since; or it is whole and a copy is missing, empty or unfinished. Not as expected: of
 // another size than the record says went whole (a picture or a copy) and than the local picture
 // (a file of the picture's own size is the picture, sent whole by another workstation: its copies
-// are then judged as no record knew them), or, no record knowing it, of another or an unknown size. Such a file that is not `nostra` may be the shop owner's or a
-// part another workstation cut short: it stays, and the picture is named among
-// immaginiIncerte(). The local picture is read off the windows' thread (ClienteFtp::inAttesa).
+// are then judged as no record knew them), or, no record knowing it, of another or an unknown
+// size, or maybe there on a server that neither lists nor sizes it. Such a file that is not
+// `nostra` may be the shop owner's or a part another workstation cut short: it stays, and the
+// picture is named among immaginiIncerte(), or immaginiIgnote() where whether it is there cannot
+// be known. The local picture is read off the windows' thread (ClienteFtp::inAttesa).
 bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& nome, const QStringList& copie, bool nostra);
 
 // The pictures of the upload run under way left unsent because whose their file on the server is
 // cannot be known: the run names them at its end instead of saying it succeeded.
 QStringList& immaginiIncerte();
+// The same, where the server neither lists the folder nor tells sizes: whether a file of the
+// picture's name is there cannot be known.
+QStringList& immaginiIgnote();
 
 // Before a picture with copies goes again: the picture itself goes first and comes back last, so
 // that a whole picture on the server always vouches for its copies. A server that refuses to

@@ -11,6 +11,7 @@
 #include <QHash>
 #include <QLockFile>
 #include <QSaveFile>
+#include <QSet>
 #include <QSysInfo>
 #include <QUrl>
 
@@ -28,6 +29,8 @@ constexpr qsizetype kCoda = 64;
 struct Registro {
     QString file;
     QHash<QString, Invio> invii;
+    // The addresses of the earlier form, by the address less the server as typed.
+    QHash<QString, QSet<QString>> precedenti;
     qint64 letti = 0;  // bytes of the file applied so far
     QByteArray coda;   // the last of them
     qint64 visti = 0;  // bytes the last read found, a line still being written included
@@ -65,22 +68,64 @@ bool ancoraNostro(const QLockFile& lock)
            && computer == QSysInfo::machineHostName();
 }
 
-// "I addr" begun, "F addr size ms md5" whole, "T addr" removed; the address percent-encoded. A
-// line of another form (cut short, damaged) says nothing.
+// An address of the earlier form, "user@server as typed:port/folders/name": the server, and the
+// address without it.
+struct Precedente {
+    QString server, senzaServer;
+};
+std::optional<Precedente> precedente(const QString& indirizzo)
+{
+    // The user is percent-encoded: the first "@" ends it, before any ":" or "/".
+    const qsizetype chiocciola = indirizzo.indexOf(QLatin1Char('@'));
+    if (chiocciola <= 0) return std::nullopt;
+    const QStringView prima = QStringView(indirizzo).left(chiocciola);
+    if (prima.contains(QLatin1Char(':')) || prima.contains(QLatin1Char('/'))) return std::nullopt;
+    qsizetype fine = chiocciola + 1;
+    if (indirizzo.mid(fine, 1) == QLatin1String("[")) fine = indirizzo.indexOf(QLatin1Char(']'), fine);
+    if (fine < 0) return std::nullopt;
+    fine = indirizzo.indexOf(QLatin1Char(':'), fine);
+    if (fine < 0 || indirizzo.indexOf(QLatin1Char('/'), chiocciola) < fine) return std::nullopt;
+    return Precedente{indirizzo.mid(chiocciola + 1, fine - chiocciola - 1), indirizzo.left(chiocciola + 1) + indirizzo.mid(fine)};
+}
+
+void inserisci(const QString& indirizzo, const Invio& i)
+{
+    registro().invii.insert(indirizzo, i);
+    if (const auto p = precedente(indirizzo)) registro().precedenti[p->senzaServer].insert(indirizzo);
+}
+
+void togli(const QString& indirizzo)
+{
+    if (!registro().invii.remove(indirizzo)) return;
+    if (const auto p = precedente(indirizzo)) {
+        const auto i = registro().precedenti.find(p->senzaServer);
+        if (i == registro().precedenti.end()) return;
+        i->remove(indirizzo);
+        if (i->isEmpty()) registro().precedenti.erase(i);
+    }
+}
+
+// "I addr" begun, "F addr size ms md5 [device node changed]" whole (an earlier version's line
+// without the identity), "T addr" removed; the address percent-encoded. A line of another form
+// (cut short, damaged) says nothing.
 void applica(const QByteArray& riga)
 {
     const QList<QByteArray> c = riga.trimmed().split(' ');
     if (c.size() < 2 || c[1].isEmpty()) return;
     const QString indirizzo = QUrl::fromPercentEncoding(c[1]);
-    QHash<QString, Invio>& v = registro().invii;
     if (c[0] == "I" && c.size() == 2) {
-        v.insert(indirizzo, Invio{});
-    } else if (c[0] == "F" && c.size() == 5) {
-        bool dimensione = false, tempo = false;
-        const Invio i{true, c[2].toLongLong(&dimensione), c[3].toLongLong(&tempo), QByteArray::fromHex(c[4])};
-        if (dimensione && tempo && i.impronta.size() == 16) v.insert(indirizzo, i);
+        inserisci(indirizzo, Invio{});
+    } else if (c[0] == "F" && (c.size() == 5 || c.size() == 8)) {
+        bool dimensione = false, tempo = false, identita = true;
+        Invio i{true, c[2].toLongLong(&dimensione), c[3].toLongLong(&tempo), QByteArray::fromHex(c[4]), {}};
+        if (c.size() == 8) {
+            bool d = false, n = false, t = false;
+            i.identita = {c[5].toLongLong(&d), c[6].toLongLong(&n), c[7].toLongLong(&t)};
+            identita = d && n && t;
+        }
+        if (dimensione && tempo && identita && i.impronta.size() == 16) inserisci(indirizzo, i);
     } else if (c[0] == "T" && c.size() == 2) {
-        v.remove(indirizzo);
+        togli(indirizzo);
     }
 }
 
@@ -99,6 +144,7 @@ void aggiorna(bool subito = true)
     if (stesso && !r.coda.isEmpty()) stesso = f.seek(r.letti - r.coda.size()) && f.read(r.coda.size()) == r.coda;
     if (!stesso) {
         r.invii.clear();
+        r.precedenti.clear();
         r.letti = 0;
         r.coda.clear();
     }
@@ -119,9 +165,14 @@ QByteArray riga(const QString& indirizzo, const ClienteFtp::Inviato& inviato, Cl
     switch (evento) {
     case ClienteFtp::Evento::Iniziato:
         return "I " + a + '\n';
-    case ClienteFtp::Evento::Intero:
-        return "F " + a + ' ' + QByteArray::number(inviato.dimensione) + ' ' + QByteArray::number(inviato.modificato) + ' '
-               + inviato.impronta.toHex() + '\n';
+    case ClienteFtp::Evento::Intero: {
+        QByteArray r = "F " + a + ' ' + QByteArray::number(inviato.dimensione) + ' ' + QByteArray::number(inviato.modificato) + ' '
+                       + inviato.impronta.toHex();
+        if (inviato.identita.nota())
+            r += ' ' + QByteArray::number(inviato.identita.dispositivo) + ' ' + QByteArray::number(inviato.identita.nodo) + ' '
+                 + QByteArray::number(inviato.identita.cambiato);
+        return r + '\n';
+    }
     case ClienteFtp::Evento::Tolto:
         return "T " + a + '\n';
     }
@@ -149,7 +200,7 @@ void compatta()
         if (!f.open(QIODevice::WriteOnly)) return;
         QByteArray testo;
         for (auto i = r.invii.cbegin(); i != r.invii.cend(); ++i)
-            testo += riga(i.key(), {i->dimensione, i->modificato, i->impronta},
+            testo += riga(i.key(), {i->dimensione, i->modificato, i->impronta, i->identita},
                           i->intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
         if (f.write(testo) != testo.size()) return;
         if (tempo.elapsed() > kCompattaEntro || !ancoraNostro(*lock)) return;
@@ -171,7 +222,7 @@ void compatta()
 
 void conservaIn(const QString& file)
 {
-    registro() = {file, {}, 0, {}, 0, false, {}};
+    registro() = {file, {}, {}, 0, {}, 0, false, {}};
     aggiorna();
     if (!file.isEmpty()) compatta();
 }
@@ -184,16 +235,28 @@ std::optional<Invio> di(const QString& indirizzo)
     return *i;
 }
 
-std::optional<Invio> di(const QString& indirizzo, const QString& precedente)
+std::optional<Invio> di(const QString& indirizzo, const QString& precedente, const std::function<bool(const QString& host)>& stessoServer)
 {
     if (std::optional<Invio> i = di(indirizzo)) return i;
-    const auto p = registro().invii.constFind(precedente);
-    if (precedente.isEmpty() || p == registro().invii.cend()) return std::nullopt;
-    const Invio i = *p;
+    if (precedente.isEmpty()) return std::nullopt;
+    QString trovato;
+    if (registro().invii.contains(precedente)) {
+        trovato = precedente;
+    } else if (const auto p = stessoServer ? invii::precedente(precedente) : std::nullopt) {
+        // The same file, with the server typed otherwise then ("localhost" for "127.0.0.1").
+        for (const QString& altro : registro().precedenti.value(p->senzaServer))
+            if (stessoServer(invii::precedente(altro)->server)) {
+                trovato = altro;
+                break;
+            }
+    }
+    if (trovato.isEmpty()) return std::nullopt;
+    const Invio i = registro().invii.value(trovato);
     // Under the new address from now on, so that what is recorded next (a removal above all) is
     // the last word, today and at every start.
-    annota(indirizzo, {i.dimensione, i.modificato, i.impronta}, i.intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
-    annota(precedente, {}, ClienteFtp::Evento::Tolto);
+    annota(indirizzo, {i.dimensione, i.modificato, i.impronta, i.identita},
+           i.intero ? ClienteFtp::Evento::Intero : ClienteFtp::Evento::Iniziato);
+    annota(trovato, {}, ClienteFtp::Evento::Tolto);
     return i;
 }
 
@@ -235,13 +298,28 @@ void annota(const QString& indirizzo, const ClienteFtp::Inviato& inviato, Client
                                 .arg(QDir::toNativeSeparators(r.file), f.errorString()));
 }
 
-bool stessoContenuto(const Invio& invio, const QString& fileLocale)
+bool stessoContenuto(const Invio& invio, const QString& fileLocale, Invio* confermato)
 {
     QFile f(fileLocale);
     if (!invio.intero || !f.open(QIODevice::ReadOnly) || f.size() != invio.dimensione) return false;
-    if (f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch() == invio.modificato) return true;
+    const qint64 modificato = f.fileTime(QFileDevice::FileModificationTime).toMSecsSinceEpoch();
+    // Taken before the bytes are read: a write meanwhile is seen at the next check.
+    const ClienteFtp::IdentitaFile identita = ClienteFtp::identita(f.handle());
+    // Two files written within one millisecond share a time: the file's identity tells them apart.
+    if (modificato == invio.modificato && identita.nota() && identita == invio.identita) return true;
     QCryptographicHash h(QCryptographicHash::Md5);
-    return h.addData(&f) && h.result() == invio.impronta;
+    if (!h.addData(&f) || h.result() != invio.impronta) return false;
+    if (confermato) {
+        *confermato = invio;
+        confermato->modificato = modificato;
+        confermato->identita = identita;
+    }
+    return true;
+}
+
+void conferma(const QString& indirizzo, const Invio& invio)
+{
+    annota(indirizzo, {invio.dimensione, invio.modificato, invio.impronta, invio.identita}, ClienteFtp::Evento::Intero);
 }
 
 }  // namespace shopsync::invii

@@ -148,6 +148,7 @@ void TfrmFtpUpload::SpeedButton1Click()
 {
     ErroreFtp = 1;
     immaginiIncerte().clear();
+    immaginiIgnote().clear();
     // A session still open from an earlier operation gives way to a fresh one.
     if (m_ftp->connesso()) {
         m_inviatiPrima += m_ftp->inviati();
@@ -197,6 +198,15 @@ void TfrmFtpUpload::concludiUpload(const QString& nonRiuscito)
                                  "negozio o un invio interrotto da un'altra postazione. Se non è del negozio, cancellarlo dal "
                                  "server e ripetere l'upload.\n")
                       + incerte.join(QLatin1Char('\n'));
+    }
+    QStringList ignote = std::exchange(immaginiIgnote(), {});
+    if (!ignote.isEmpty()) {
+        for (QString& i : ignote) i = QDir::toNativeSeparators(i);
+        avvisi << QStringLiteral("Trasferimento terminato, ma queste immagini non sono state inviate: il server non mostra i file "
+                                 "della cartella e non ne dice la dimensione, perciò non si può sapere se vi è già un file con lo "
+                                 "stesso nome, che potrebbe essere del negozio. Abilitare sul server, per questo utente, l'elenco "
+                                 "dei file o il comando SIZE e ripetere l'upload.\n")
+                      + ignote.join(QLatin1Char('\n'));
     }
     bv::messaggioAvviso(avvisi.isEmpty() ? QStringLiteral("Trasferimento effettuato con successo !") : avvisi.join(QStringLiteral("\n\n")));
     avanzamento->ProgressBar1->setValue(0);

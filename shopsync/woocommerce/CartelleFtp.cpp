@@ -16,9 +16,10 @@ void dirIniziale(TfrmFtpUpload& f)
     ftp.cambiaCartella(f.eRemoteDir->text());
 }
 
-void scendiCartella(ClienteFtp& ftp, const QString& base, const QString& cartella, bool crea)
+bool scendiCartella(ClienteFtp& ftp, const QString& base, const QString& cartella, bool crea)
 {
     const QChar barra = QLatin1Char('/');
+    bool fatta = false;
     int posizione = 0;
     for (QString s = ProssimoSegmento(base, cartella, barra, posizione); !s.isEmpty(); s = ProssimoSegmento(base, cartella, barra, posizione)) {
         if (!crea) {
@@ -30,8 +31,10 @@ void scendiCartella(ClienteFtp& ftp, const QString& base, const QString& cartell
         } catch (const FtpError&) {
             ftp.creaCartella(s);
             ftp.cambiaCartella(s);
+            fatta = true;
         }
     }
+    return fatta;
 }
 
 }  // namespace shopsync::woocommerce

@@ -50,8 +50,8 @@ public:
             for (const CopiaImmagine& copia : kCopieImmagine) copie << NomeCopiaImmagine(immagine, copia.suffisso);
         if (!cartella.isEmpty()) {
             // The month a picture's address names is the transfer's, not today's.
-            scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella, true);
-            CartellaRemota remota(ftp);
+            const bool nuova = scendiCartella(ftp, base.isEmpty() ? ftp.cartellaCorrente() : base, cartella, true);
+            CartellaRemota remota(ftp, nuova);
             if (!daInviare(remota, immagine, nome, copie, caricati && caricati->nostro(guid))) return false;
             if (caricati) caricati->registra(guid);
             togliPerRifare(ftp, remota, nome);

@@ -66,6 +66,9 @@ struct Negozio {
     std::function<void(bool si)> soloDati;
     // The folder the program runs from (its record of the pictures sent).
     QString cartellaProgramma;
+    // The shop names the picture's files by the id of the program's own row (PrestaShop's image):
+    // whatever is there under those names is the program's, whichever record knows it.
+    bool fileDellaRiga = false;
 };
 
 // The options' FTP server, as the user types it.
@@ -165,7 +168,7 @@ inline void provaTagli(FtpServer& ftp, const Negozio& n)
 // The record of the pictures sent rewritten as the program's previous version wrote it: each
 // address "server:port/folder/name" as "user@server as typed:port/folder as walked/name" (the
 // same, with the server typed as its address and a login folder at the root; a walk begun at the
-// root marks its first folder "%2F").
+// root marks its first folder "%2F"), a whole file's line without the file's identity.
 inline void registroPrecedente(const QString& registro)
 {
     const bool dallaRadice = shopsync::form_DB->TableOpzioni->fieldByName(QStringLiteral("ftpDirectory")).asString().startsWith(u'/');
@@ -178,6 +181,7 @@ inline void registroPrecedente(const QString& registro)
             QString indirizzo = QUrl::fromPercentEncoding(c[1]);
             if (dallaRadice) indirizzo.insert(indirizzo.indexOf(u'/') + 1, u"%2F"_qs);
             c[1] = QUrl::toPercentEncoding(FtpServer::user() + u'@' + indirizzo);
+            if (c[0] == "F") c = c.mid(0, 5);
         }
         if (!riga.isEmpty()) testo += c.join(' ') + '\n';
     }
@@ -193,8 +197,8 @@ inline void registroPrecedente(const QString& registro)
 // workstation's record knows as sent whole: another workstation cut the picture sent again from
 // its own folder, or this one did while its record could not be written. Where a record knows the
 // part, or the shop's record says the file is the program's (a user with every right), the picture
-// goes whole; where nothing tells whose the part is, it stays and the run, not "successo", names
-// the picture.
+// goes whole (and wherever the file is the shop's row's own); where nothing tells whose the part
+// is, it stays and the run, not "successo", names the picture.
 inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
 {
     const qint64 intera = QFileInfo(n.locale).size();
@@ -302,7 +306,7 @@ inline void provaTagliAltrove(FtpServer& ftp, const Negozio& n)
                 shopsync::invii::conservaIn(registro);
                 break;
             }
-            const bool nota = k.via == Via::ServerScrittoAltrimenti || k.via == Via::RegistroPrecedente || !k.soloDati;
+            const bool nota = k.via == Via::ServerScrittoAltrimenti || k.via == Via::RegistroPrecedente || !k.soloDati || n.fileDellaRiga;
             if (nota) {
                 EXPECT_TRUE(n.upload(successo, soloDati));
                 for (const auto& [file, dimensione] : n.interi())

@@ -9,6 +9,7 @@
 #include "support/FtpServer.h"
 
 #include <QCryptographicHash>
+#include <QDateTime>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -22,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <functional>
 #include <csignal>
 
 #include <fcntl.h>
@@ -96,8 +98,11 @@ TEST(SessioneFtp, APictureWhoseReadBlocksKeepsTheWindowsAnsweringAndAnnullaLands
         ftp.setMentreAttende([&] {
             buco = std::max(buco, dallUltimo.restart());
             if (annullato < 0) ++eventiPrima;
-            // Once what the share gave has reached the server, and the wait has turned a few times.
-            const bool fermo = k.primaDelBlocco < 0 || QFileInfo(server.root() + u"/condivisa.jpg"_qs).size() >= k.primaDelBlocco;
+            // Once what the share gave has reached the server (the server's disk may lag by what its
+            // file buffer holds, until the file is closed), and the wait has turned a few times; at
+            // the latest after a while.
+            const bool fermo = k.primaDelBlocco < 0 || QFileInfo(server.root() + u"/condivisa.jpg"_qs).size() >= k.primaDelBlocco / 2
+                               || tempo.elapsed() > 20000;
             if (annullato < 0 && eventiPrima >= 3 && fermo) annullato = tempo.elapsed();
             return annullato >= 0;
         });
@@ -172,6 +177,11 @@ TEST(RegistroImmagini, APictureReplacedDuringItsOwnUploadGoesAgainWithTheNewByte
     const QByteArray vecchi(600 * 1024, 'v'), nuovi(600 * 1024, 'N');
     scrivi(foto, vecchi);
     scrivi(nuova, nuovi);
+    // Saved by the editor later: a time of its own (a file of the same time is the next test's).
+    {
+        QFile f(nuova);
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(QDateTime::currentDateTime().addSecs(60), QFileDevice::FileModificationTime));
+    }
     ClienteFtp ftp;
     ftp.setRegistro(&invii::annota);
     ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
@@ -201,6 +211,82 @@ TEST(RegistroImmagini, APictureReplacedDuringItsOwnUploadGoesAgainWithTheNewByte
     CartellaRemota cartella(ftp);
     EXPECT_FALSE(daInviare(cartella, foto, u"foto.jpg"_qs, {}, false));
     EXPECT_TRUE(immaginiIncerte().isEmpty());
+}
+
+// A picture sent whole, then on this computer: put in place by a file of the same size and the same
+// time to the millisecond (an export, a copy that keeps a camera card's times), or written over
+// in place and given its time back, goes again; the same bytes put in its place, or the record
+// as the previous version wrote it (no file identity), go not, and the record learns the file, so
+// the next upload reads none of its bytes.
+TEST(RegistroImmagini, AFileOfTheSameSizeAndTimeInThePicturesPlaceIsSeen)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    const QTemporaryDir locale;
+    const QString foto = locale.filePath(u"foto.jpg"_qs), altra = locale.filePath(u"altra.jpg"_qs);
+    const QByteArray originale(30000, 'o');
+    ClienteFtp ftp;
+    ftp.setRegistro(&invii::annota);
+    ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+    const auto alTempo = [](const QString& percorso, const QDateTime& t) {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadWrite) && f.setFileTime(t, QFileDevice::FileModificationTime);
+    };
+    const auto alSuoPosto = [&](const QByteArray& dati) {
+        const QDateTime t = QFileInfo(foto).lastModified();
+        scrivi(altra, dati);
+        ASSERT_TRUE(alTempo(altra, t));
+        ASSERT_EQ(::rename(QFile::encodeName(altra).constData(), QFile::encodeName(foto).constData()), 0);
+    };
+    const struct {
+        const char* caso;
+        std::function<void(const QString& registro)> cambia;
+        bool daInviare;
+    } casi[] = {
+        {"a file of the same size and time put in its place", [&](const QString&) { alSuoPosto(QByteArray(30000, 'A')); }, true},
+        {"written over in place, its time given back",
+         [&](const QString&) {
+             const QDateTime t = QFileInfo(foto).lastModified();
+             QThread::msleep(50);  // past the file system's clock tick
+             scrivi(foto, QByteArray(30000, 'B'));
+             ASSERT_TRUE(alTempo(foto, t));
+         },
+         true},
+        {"the same bytes put in its place", [&](const QString&) { alSuoPosto(originale); }, false},
+        {"the record as the previous version wrote it",
+         [&](const QString& registro) {
+             QFile f(registro);
+             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+             QByteArray testo;
+             for (const QByteArray& riga : f.readAll().split('\n'))
+                 if (!riga.isEmpty()) testo += riga.split(' ').mid(0, 5).join(' ') + '\n';
+             f.close();
+             scrivi(registro, testo);
+             invii::conservaIn(registro);
+         },
+         false},
+        {"nothing", [](const QString&) {}, false},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        RegistroDelTest registro;
+        scrivi(foto, originale);
+        ftp.carica(foto, u"foto.jpg"_qs);
+        k.cambia(registro.file);
+        immaginiIncerte().clear();
+        {
+            CartellaRemota cartella(ftp);
+            EXPECT_EQ(daInviare(cartella, foto, u"foto.jpg"_qs, {}, false), k.daInviare);
+        }
+        EXPECT_TRUE(immaginiIncerte().isEmpty());
+        if (k.daInviare) continue;
+        // What the bytes vouched for is the file from now on, after a restart too.
+        invii::conservaIn(registro.file);
+        const std::optional<invii::Invio> annotato = invii::di(ftp.indirizzo(u"foto.jpg"_qs));
+        ASSERT_TRUE(annotato && annotato->intero);
+        EXPECT_EQ(annotato->identita, ClienteFtp::identita(foto));
+        EXPECT_EQ(annotato->impronta, QCryptographicHash::hash(originale, QCryptographicHash::Md5));
+    }
 }
 
 // The record as a start finds it (left so by a full disk, a copy cut short, another system's
@@ -315,16 +401,73 @@ TEST(RegistroImmagini, AServerThatNeitherListsNorSizesNeverHasTheOwnersFileTaken
     EXPECT_FALSE(daInviare(cartella, intera, u"intera.jpg"_qs, {}, false));
     EXPECT_TRUE(daInviare(cartella, iniziata, u"iniziata.jpg"_qs, {}, false));
     EXPECT_FALSE(daInviare(cartella, proprietario, u"p01.jpg"_qs, {}, false));
-    EXPECT_EQ(immaginiIncerte(), QStringList{proprietario});
+    // Named as what cannot be known, not as a file seen there.
+    EXPECT_EQ(immaginiIgnote(), QStringList{proprietario});
+    EXPECT_TRUE(immaginiIncerte().isEmpty());
     EXPECT_EQ(leggi(server.root() + u"/p01.jpg"_qs), QByteArray(42000, 'O'));
     server.regole({});
-    immaginiIncerte().clear();
+    immaginiIgnote().clear();
+}
+
+// A server that tells no size (SIZE not implemented) but lists its folders: a folder that lists
+// nothing is empty, so a picture whose file left the server (the folder stays) goes again and a
+// new shop's first picture goes, nothing named; on a server that lists nothing anywhere, whether a
+// file is there cannot be known (named as such), unless the run has just made the folder.
+TEST(RegistroImmagini, OnAServerThatListsItsFoldersANameItDoesNotListIsNotThere)
+{
+    FtpServer server;
+    ASSERT_TRUE(server.running()) << qPrintable(server.error());
+    ASSERT_TRUE(QDir(server.root()).mkpath(u"catalog/images"_qs));
+    const QTemporaryDir locale;
+    const QString foto = locale.filePath(u"foto.jpg"_qs);
+    scrivi(foto, QByteArray(20000, 'f'));
+    const QString senzaSize = u"rifiuta SIZE 502"_qs, nascosto = u"elenco vuoto"_qs;
+    const struct {
+        const char* caso;
+        QStringList regole;
+        bool inviataPrima;  // sent whole, then its file left the server
+        bool nuova;         // the folder the run has just made
+        bool daInviare;
+        bool ignota;  // named as what cannot be known
+    } casi[] = {
+        {"the file left the server", {senzaSize}, true, false, true, false},
+        {"the file left a server listing in the MS-DOS form", {senzaSize, u"elenco dos"_qs}, true, false, true, false},
+        {"a new shop's empty folder", {senzaSize}, false, false, true, false},
+        {"a server that lists nothing anywhere", {nascosto, senzaSize}, false, false, false, true},
+        {"a folder the run has just made on that server", {nascosto, senzaSize}, false, true, true, false},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        RegistroDelTest registro;
+        server.regole({});
+        ClienteFtp ftp;
+        ftp.setRegistro(&invii::annota);
+        if (k.inviataPrima) {
+            ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+            ftp.cambiaCartella(u"catalog/images"_qs);
+            ftp.carica(foto, u"foto.jpg"_qs);
+            ftp.disconnetti();
+            ASSERT_TRUE(QFile::remove(server.root() + u"/catalog/images/foto.jpg"_qs));
+        }
+        server.regole(k.regole);
+        ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
+        ftp.cambiaCartella(u"catalog/images"_qs);
+        immaginiIncerte().clear();
+        immaginiIgnote().clear();
+        CartellaRemota cartella(ftp, k.nuova);
+        EXPECT_EQ(daInviare(cartella, foto, u"foto.jpg"_qs, {}, false), k.daInviare);
+        EXPECT_TRUE(immaginiIncerte().isEmpty());
+        EXPECT_EQ(immaginiIgnote(), k.ignota ? QStringList{foto} : QStringList{});
+    }
+    server.regole({});
+    immaginiIgnote().clear();
 }
 
 // The record as the program's previous version wrote it ("user@server as typed:port/folder as
-// walked/name"): the pictures it sent are known as before where the user, the server as typed, the
-// port and the folder are the connection's, so one changed since goes again rather than being
-// named as maybe the shop's; the line is the new address's from then on.
+// walked/name"): the pictures it sent are known as before where the user, the server (as typed
+// now, or any name that reaches it), the port and the folder are the connection's, so one changed
+// since goes again rather than being named as maybe the shop's; the line is the new address's
+// from then on.
 TEST(RegistroImmagini, TheRecordOfThePreviousVersionStillKnowsThePicturesItSent)
 {
     FtpServer server;
@@ -342,10 +485,15 @@ TEST(RegistroImmagini, TheRecordOfThePreviousVersionStillKnowsThePicturesItSent)
     } casi[] = {
         {u"utente@127.0.0.1:"_qs + porta + u"/catalog/images/foto.jpg"_qs, true},
         {u"altro@127.0.0.1:"_qs + porta + u"/catalog/images/foto.jpg"_qs, false},
-        {u"utente@localhost:"_qs + porta + u"/catalog/images/foto.jpg"_qs, false},
+        {u"utente@localhost:"_qs + porta + u"/catalog/images/foto.jpg"_qs, true},
+        {u"utente@LOCALHOST:"_qs + porta + u"/catalog/images/foto.jpg"_qs, true},
+        {u"utente@altrove.prova:"_qs + porta + u"/catalog/images/foto.jpg"_qs, false},
+        {u"utente@sconosciuto.invalid:"_qs + porta + u"/catalog/images/foto.jpg"_qs, false},
         {u"utente@127.0.0.1:"_qs + QString::number(server.port() + 1) + u"/catalog/images/foto.jpg"_qs, false},
         {u"utente@127.0.0.1:"_qs + porta + u"/catalog/foto.jpg"_qs, false},
     };
+    // Another server, by a name of its own.
+    ClienteFtp::setRisoluzione([](const QString& host) { return host == u"altrove.prova"_qs ? u"127.0.0.2"_qs : QString(); });
     for (const auto& k : casi) {
         SCOPED_TRACE(k.chiave.toStdString());
         RegistroDelTest registro;
@@ -365,6 +513,7 @@ TEST(RegistroImmagini, TheRecordOfThePreviousVersionStillKnowsThePicturesItSent)
         EXPECT_EQ(invii::di(ftp.indirizzo(u"foto.jpg"_qs)).has_value(), k.nota);
         EXPECT_EQ(invii::di(k.chiave).has_value(), !k.nota);
     }
+    ClienteFtp::setRisoluzione({});
     immaginiIncerte().clear();
 }
 

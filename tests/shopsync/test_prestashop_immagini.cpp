@@ -183,7 +183,7 @@ TEST_F(ImmaginiPrestashopTest, APictureCutShortIsWholeAfterTheNextUpload)
                                  soloDatiSenzaElenco(si);
                                  avvia();
                              },
-                             db.dir()};
+                             db.dir(), true};
     taglio::provaTagli(ftp, negozio);
     taglio::provaTagliAltrove(ftp, negozio);
     EXPECT_EQ(fileIn(cartellaProdotto(immagine)), nomi(immagine, "jpg", false));
@@ -237,13 +237,16 @@ TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)
     ASSERT_TRUE(trasferisci(true));
     const QStringList prima = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg' ORDER BY id_image"_qs);
     ASSERT_EQ(prima.size(), 2);
-    // The second product's picture folder the shop held already: not this program's to remove.
+    // A file the server held already where the second product's image row keeps its picture: the
+    // shop shows it as that row's, which is the program's, so it is replaced like any of its own.
     const qint64 vecchia = prima[0].toLongLong(), altrui = prima[1].toLongLong();
     QDir().mkpath(cartellaProdotto(altrui));
-    scrivi(cartellaProdotto(altrui) + QStringLiteral("/%1.jpg").arg(altrui), "del negozio");
-    // Whose that file is cannot be known: it stays, and the run names the picture.
-    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbYes, "lampada.jpg"));
+    const QString rimasto = cartellaProdotto(altrui) + QStringLiteral("/%1.jpg").arg(altrui);
+    scrivi(rimasto, "rimasto");
+    ASSERT_TRUE(upload());
     ASSERT_EQ(fileIn(cartellaProdotto(vecchia)), nomi(vecchia, "jpg", false));
+    ASSERT_EQ(fileIn(cartellaProdotto(altrui)), nomi(altrui, "jpg", false));
+    EXPECT_EQ(QFileInfo(rimasto).size(), QFileInfo(locale.filePath(u"lampada.jpg"_qs)).size());
     conn().exec(QStringLiteral("update prezziar set Immagine = ?, DaAggiornareWeb = 1"), {foto("lampada2.jpg")});
     avvia();
     ASSERT_TRUE(trasferisci(false));
@@ -252,7 +255,8 @@ TEST_F(ImmaginiPrestashopTest, AReplacedPicturesFilesGoWhereThisProgramSentThem)
     ASSERT_EQ(dopo.size(), 2);
     EXPECT_EQ(fileIn(cartellaProdotto(dopo[0].toLongLong())), nomi(dopo[0].toLongLong(), "jpg", false));
     EXPECT_EQ(fileIn(cartellaProdotto(vecchia)), QStringList());
-    EXPECT_EQ(fileIn(cartellaProdotto(altrui)), QStringList{QStringLiteral("%1.jpg").arg(altrui)});
+    EXPECT_EQ(fileIn(cartellaProdotto(altrui)), QStringList());
+    // The shop's own product keeps its picture.
     EXPECT_EQ(fileIn(cartellaProdotto(90)), QStringList{u"90.jpg"_qs});
 }
 
