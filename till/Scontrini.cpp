@@ -115,8 +115,11 @@ bool ArrotondaScontrino(bv::Connection& c, qint64 scontrinoId, qint64 riga)
     const double totale = ArrotondaDueDecimali(r.value(1).toDouble() - togliere);
     // At the rate as stored, as the row editor and the totals take it.
     const double unitario = ScorporaPrezzoUnitario(um, totale, r.value(2).toDouble(), 0, 0, 0, sconto);
-    c.exec(u"update RegCassaRighe set PrezzoCompleto = ?, ValoreUnitario = ?, TotaleImponibile = ? where Id = ?"_s,
-           {totale, unitario, um * CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, 1), riga});
+    // The rounded total leads the row as one typed: a piece's price with VAT before its discount.
+    const QVariant ivato = um != 0 && sconto < 100 ? QVariant(totale * 100 / (100 - sconto) / um) : QVariant();
+    c.exec(u"update RegCassaRighe set PrezzoCompleto = ?, ValoreUnitario = ?, TotaleImponibile = ?, PrezzoIvato = ?"
+           " where Id = ?"_s,
+           {totale, unitario, um * CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, 1), ivato, riga});
     CalcolaTotaliScontrino(c, scontrinoId);
     tx.commit();
     return true;

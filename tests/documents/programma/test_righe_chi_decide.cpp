@@ -257,6 +257,21 @@ TEST_F(ChiDecide, ATotalTypedStaysWhenTheRateIsChosenOrChangedAfterwards)
     EXPECT_DOUBLE_EQ(r.value(4).toDouble(), 10);
     sommaGiusta(cassa, r);
     EXPECT_TRUE(dialogs.done());
+
+    // F4 rounds the receipt on its row: the rounded total leads as one typed, so a rate changed
+    // afterwards keeps it.
+    conn().exec(u"update RegCassaRighe set Um = 3, PrezzoIvato = null where Id = ?"_s, {veloce});
+    inModifica(cassa, veloce, [&](TfrmModificaRigheDocumento& e) { scrivi(e.DBEdit4, u"15,37"_s); });
+    CalcolaTotaliScontrino(conn(), 1);
+    ASSERT_TRUE(ArrotondaScontrino(conn(), 1, veloce));
+    const double arrotondato = riga(cassa, veloce).value(3).toDouble();
+    EXPECT_DOUBLE_EQ(arrotondato, 15);
+    inModifica(cassa, veloce, [&](TfrmModificaRigheDocumento& e) { scegliDallaLista(e.DBLookupComboBox1, u"Iva 4"_s); });
+    const QSqlRecord f4 = riga(cassa, veloce);
+    EXPECT_DOUBLE_EQ(f4.value(3).toDouble(), arrotondato);
+    EXPECT_DOUBLE_EQ(f4.value(4).toDouble(), 4);
+    sommaGiusta(cassa, f4);
+    EXPECT_TRUE(dialogs.done());
 }
 
 // "Spese di Trasporto" from the options, 10,00 with VAT, at 22 %: at quantity 2 it is 20,00, and
