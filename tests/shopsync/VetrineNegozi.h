@@ -289,6 +289,17 @@ struct Oscommerce {
 };
 
 
+// "code|choice|value" rows sorted, a code of one choice as a product alone ("code|-|value").
+inline QStringList unaScelta(QStringList righe)
+{
+    QMap<QString, int> perCodice;
+    for (const QString& r : std::as_const(righe)) ++perCodice[r.section(u'|', 0, 0)];
+    for (QString& r : righe)
+        if (perCodice.value(r.section(u'|', 0, 0)) == 1) r = r.section(u'|', 0, 0) + u"|-|"_qs + r.section(u'|', 2, 2);
+    righe.sort();
+    return righe;
+}
+
 // What the storefront offers, "code|choice|stock", sorted, of the rows its query `Negozio::vetrina`
 // (as `leggibile`) read; a product of one choice is a product alone, "code|-|stock", however the
 // shop keeps it.
@@ -321,12 +332,7 @@ QStringList vetrina(const QStringList& righe)
             out << c[0] + u'|' + scelta(c[1]) + u'|' + scorta(c[2]);
         }
     }
-    QMap<QString, int> perCodice;
-    for (const QString& r : std::as_const(out)) ++perCodice[r.section(u'|', 0, 0)];
-    for (QString& r : out)
-        if (perCodice.value(r.section(u'|', 0, 0)) == 1) r = r.section(u'|', 0, 0) + u"|-|"_qs + r.section(u'|', 2, 2);
-    out.sort();
-    return out;
+    return unaScelta(out);
 }
 
 // "code|choice|price" of `righe` read by `Negozio::prezzi`, the price with VAT to the cent, sorted;
@@ -340,12 +346,7 @@ QStringList prezzi(const QStringList& righe)
         const double prezzo = c.value(2).toDouble() * (Negozio::lordo ? 1 : 1.22);
         out << c.value(0) + u'|' + scelta(c.value(1)) + u'|' + QString::number(prezzo, 'f', 2);
     }
-    QMap<QString, int> perCodice;
-    for (const QString& r : std::as_const(out)) ++perCodice[r.section(u'|', 0, 0)];
-    for (QString& r : out)
-        if (perCodice.value(r.section(u'|', 0, 0)) == 1) r = r.section(u'|', 0, 0) + u"|-|"_qs + r.section(u'|', 2, 2);
-    out.sort();
-    return out;
+    return unaScelta(out);
 }
 
 // What the storefront should offer of the archive `db`: each row for the web under its code, a
@@ -380,5 +381,37 @@ QStringList attesa(bv::Connection& db, bool prezzi = false)
     out.sort();
     return out;
 }
+
+// A four-shop table's case: the shop's fixture, run after run of the whole list.
+template <class Negozio>
+class TavolaNegozi : public Negozio::Fixture {
+protected:
+    // "Avanti" and "Aggiorna Articoli", whose closing message contains `chiusura`.
+    void aggiorna(bool anagrafiche, const char* chiusura = "Aggiornamento effettuato")
+    {
+        this->avvia();
+        ASSERT_TRUE(this->avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes},
+                                                  {Negozio::domanda, anagrafiche ? bv::mbYes : bv::mbNo},
+                                                  {chiusura, bv::mbOK}}))
+            << chiusura;
+    }
+    // The next case: a shop afresh, and the archive without articles, registries or promotions, its
+    // options as shipped.
+    void daCapo()
+    {
+        this->TearDown();
+        this->SetUp();
+        this->conn().execScript(u"delete from Promozioni; delete from prezziar; delete from Taglie; delete from Colori; "
+                                "delete from PrezziarCategorie; delete from Iva where Id = 1; "
+                                "update Opzioni set GestioneTaglieColori = 0, Promozioni = 0; update Ditta set PrezziarCampoUnico = 'Codice'"_qs);
+    }
+    // Nothing changed: a run writes nothing.
+    void nienteDaScrivere()
+    {
+        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
+        aggiorna(false);
+        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+    }
+};
 
 }  // namespace vetrine

@@ -73,26 +73,17 @@ const Caso kCasi[] = {
 };
 
 template <class Negozio>
-class CodiciRipresiTest : public Negozio::Fixture {
+class CodiciRipresiTest : public TavolaNegozi<Negozio> {
 protected:
-    // A whole-list "Aggiorna Articoli", the storefront then as the archive says.
-    void invia(bool anagrafiche)
+    // A whole-list run, the storefront then as the archive says.
+    void invia(bool anagrafiche = false)
     {
-        this->avvia();
-        ASSERT_TRUE(this->avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes},
-                                                  {Negozio::domanda, anagrafiche ? bv::mbYes : bv::mbNo},
-                                                  {"Aggiornamento effettuato", bv::mbOK}}));
+        this->aggiorna(anagrafiche);
         EXPECT_EQ(testo(vetrina()), testo(attesa<Negozio>(this->conn())));
     }
     void daCapo(bool primo, bool taglie)
     {
-        if (!primo) {
-            this->TearDown();
-            this->SetUp();
-            this->conn().execScript(u"delete from prezziar; delete from Taglie; delete from Colori; delete from PrezziarCategorie; "
-                                    "delete from Iva where Id = 1; update Opzioni set GestioneTaglieColori = 0; "
-                                    "update Ditta set PrezziarCampoUnico = 'Codice'"_qs);
-        }
+        if (!primo) TavolaNegozi<Negozio>::daCapo();
         this->conn().execScript(QString::fromUtf8(kArchivio));
         if (taglie) this->conn().execScript(QString::fromUtf8(kTaglie));
         invia(true);
@@ -117,9 +108,9 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
         SCOPED_TRACE(caso.nome);
         this->daCapo(std::exchange(primo, false), caso.taglie);
         this->conn().execScript(QString::fromUtf8(caso.via));
-        this->invia(false);
+        this->invia();
         inserisci(this->conn(), caso.ritorno);
-        this->invia(false);
+        this->invia();
 
         // At the new rows' prices; each product the shop's search finds is one on sale, once.
         EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), testo(attesa<Negozio>(this->conn(), true)));
@@ -130,10 +121,7 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
         EXPECT_EQ(testo(this->ordinate(Negozio::prodotti)), testo(inVendita));
         const QStringList codici = this->ordinate(Negozio::codiciUnici);
         EXPECT_EQ(QSet<QString>(codici.cbegin(), codici.cend()).size(), codici.size()) << testo(codici);
-
-        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
-        this->invia(false);
-        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+        this->nienteDaScrivere();
     }
 }
 

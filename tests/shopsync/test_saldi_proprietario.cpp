@@ -125,33 +125,19 @@ struct SaldoProprietario {
 const SaldoProprietario kSaldi[] = {{"TAZZA", "", 12.5, -1, 10}, {"MAGLIA", "M", 20, 2, 10}};
 
 template <class Negozio>
-class SaldiProprietarioTest : public Negozio::Fixture {
+class SaldiProprietarioTest : public TavolaNegozi<Negozio> {
 protected:
-    // A whole-list "Aggiorna Articoli", whose closing message contains `chiusura`.
-    void invia(bool anagrafiche, const char* chiusura = "Aggiornamento effettuato")
-    {
-        this->avvia();
-        ASSERT_TRUE(this->avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes},
-                                                  {Negozio::domanda, anagrafiche ? bv::mbYes : bv::mbNo},
-                                                  {chiusura, bv::mbOK}}))
-            << chiusura;
-    }
     // A shop afresh, the archive with the promotions on or off sent whole to it, then the owner's sales.
     void daCapo(bool primo, bool promozioni)
     {
-        if (!primo) {
-            this->TearDown();
-            this->SetUp();
-            this->conn().execScript(u"delete from Promozioni; delete from prezziar; delete from Taglie; delete from PrezziarCategorie; "
-                                    "delete from Iva where Id = 1"_qs);
-        }
+        if (!primo) TavolaNegozi<Negozio>::daCapo();
         this->conn().execScript(QString::fromUtf8(kArchivio));
         const QDate oggi = QDate::currentDate();
         this->conn().exec(u"update Opzioni set GestioneTaglieColori = 1, Promozioni = ?"_qs, {promozioni ? 1 : 0});
         this->conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
                           "values (4, 3.2787, 4, 22, ?, ?, 1)"_qs,
                           {bv::dateText(oggi.addDays(-7)), bv::dateText(oggi.addDays(5))});
-        invia(true);
+        this->aggiorna(true);
         for (const SaldoProprietario& s : kSaldi) {
             const QString sql = Proprietario<Negozio>::saldo(QLatin1String(s.codice), QLatin1String(s.taglia), s.listino * 0.8, s.da, s.a);
             if (!sql.isEmpty()) this->shopAdmin(sql);
@@ -198,7 +184,6 @@ TYPED_TEST_SUITE(SaldiProprietarioTest, Negozi, NomeNegozio);
 
 TYPED_TEST(SaldiProprietarioTest, TheOwnersSaleStaysThroughAnUnchangedRunAndAPriceRun)
 {
-    using Negozio = TypeParam;
     bool primo = true;
     for (const bool promozioni : {true, false}) {
         SCOPED_TRACE(promozioni ? "promotions on" : "promotions off");
@@ -207,14 +192,12 @@ TYPED_TEST(SaldiProprietarioTest, TheOwnersSaleStaysThroughAnUnchangedRunAndAPri
         this->controllaPrezzi(promozioni);
 
         // Nothing changed: the sales stay, and nothing is written.
-        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
-        this->invia(false);
-        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+        this->nienteDaScrivere();
         this->controllaPrezzi(promozioni);
 
         // New list prices: sent, and the sales stay.
         this->conn().exec(u"update prezziar set PrezzoCompleto = PrezzoCompleto * 1.2, Prezzo = Prezzo * 1.2 where Codice <> 'PENNA'"_qs);
-        this->invia(false);
+        this->aggiorna(false);
         this->controllaPrezzi(promozioni);
     }
 }
@@ -229,11 +212,11 @@ TEST_F(SaldiWoocommerceTest, APromotionSentInPlaceOfTheOwnersSaleIsNamed)
     conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
                 "values (1, 9.0164, 11, 22, ?, ?, 1)"_qs,
                 {bv::dateText(oggi), bv::dateText(oggi.addDays(3))});
-    invia(false, "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio: TAZZA.");
+    aggiorna(false, "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio: TAZZA.");
     EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs});
-    invia(false, "Aggiornamento effettuato con successo");
+    aggiorna(false, "Aggiornamento effettuato con successo");
     conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
-    invia(false, "Aggiornamento effettuato con successo");
+    aggiorna(false, "Aggiornamento effettuato con successo");
     EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|12.50"_qs});
 }
 
