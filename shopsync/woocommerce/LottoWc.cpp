@@ -84,6 +84,7 @@ void ScritturaArticoli::pianificaVoce(const Articolo& a, ContestoArticolo& x, Pr
     // The catalogue learns each post as it is planned: the product's variations, and the SKUs and
     // names of the products after it, find it.
     VoceLotto v{&a, x, x.post == 0};
+    if (!v.nuovo) catalogo.presi.insert(x.post);
     const bool variante = x.variante();
     if (v.nuovo || !variante) v.nome = nomePost(a, x, v.nuovo);
     if (v.nuovo) v.x.post = provvisorio();
@@ -116,6 +117,9 @@ void ScritturaArticoli::scriviLotto()
     auto passi = [this](const ProdottoLotto& p) {
         if (m_avanzamento)
             for (size_t i = 0; i < p.articoli.size(); ++i) m_avanzamento->passo();
+        for (const VoceLotto& v : p.voci)
+            if (v.x.saldoSostituito)
+                m_saldiSostituiti << QStringList{v.a->codice, v.a->taglia, v.a->colore}.join(QLatin1Char(' ')).simplified();
     };
     try {
         inviaLotto(lotto);

@@ -8,6 +8,7 @@
 #include "shopsync/woocommerce/SlugWp.h"
 #include "shopsync/woocommerce/Verifica.h"
 
+#include <QDateTime>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -46,6 +47,45 @@ const QStringList& chiaviDaTogliere(const ContestoArticolo& x)
     return x.padreGruppo() ? padre : x.variante() ? variante : nessuna;
 }
 
+// The sale keys the run takes away beside those it writes.
+QStringList chiaviSaldiDaTogliere(const ContestoArticolo& x)
+{
+    switch (x.saldi) {
+    case AzioneSaldi::Scrive:
+    case AzioneSaldi::Toglie:
+        return kChiaviPromozione + QStringList{kChiaveSaldiInviati};
+    case AzioneSaldi::ToglieRegistro:
+        return {kChiaveSaldiInviati};
+    case AzioneSaldi::Lascia:
+        break;
+    }
+    return {};
+}
+
+// A moment of a sale as the shop keeps it: Unix time, or a date and time as its importer takes one.
+std::optional<qint64> momento(const QString& testo)
+{
+    bool numero = false;
+    const qint64 t = testo.toLongLong(&numero);
+    if (numero) return t;
+    const QDateTime d = QDateTime::fromString(testo.trimmed(), Qt::ISODate);
+    return d.isValid() ? std::optional<qint64>(d.toSecsSinceEpoch()) : std::nullopt;
+}
+
+// The sales of the shop are the ones sent, but for a first day the shop's daily job cleared once
+// the sale began.
+bool stessiSaldi(const QList<Saldo>& negozio, const QList<Saldo>& inviati, qint64 ora)
+{
+    if (negozio.size() != inviati.size()) return false;
+    for (qsizetype i = 0; i < negozio.size(); ++i) {
+        const Saldo& n = negozio[i];
+        const Saldo& v = inviati[i];
+        const bool iniziato = n.da.isEmpty() && !v.da.isEmpty() && momento(v.da).value_or(ora + 1) <= ora;
+        if (n.prezzo != v.prezzo || n.a != v.a || (n.da != v.da && !iniziato)) return false;
+    }
+    return true;
+}
+
 // The meta keys a second transfer compares: each one metaArticolo writes on an existing post or an
 // update takes away, and a picture's own. A key missing here costs speed, not correctness: its
 // product is written again.
@@ -57,7 +97,8 @@ const QStringList& chiaviConfrontate()
         QStringLiteral("_thumbnail_id"), QStringLiteral("_price"), QStringLiteral("_regular_price"),
         QStringLiteral("_sale_price"), QStringLiteral("_sale_price_dates_from"), QStringLiteral("_sale_price_dates_to"),
         QStringLiteral("attribute_pa_colore"), QStringLiteral("attribute_pa_taglia"), QStringLiteral("_product_attributes"),
-        QStringLiteral("_sku"), QStringLiteral("_wp_attached_file"), QStringLiteral("_wp_attachment_metadata")};
+        QStringLiteral("_sku"), QStringLiteral("_wp_attached_file"), QStringLiteral("_wp_attachment_metadata"),
+        kChiaveSaldiInviati};
     return chiavi;
 }
 
@@ -107,7 +148,66 @@ QString classeIva(const Articolo& a, bool variante)
     return variante ? QStringLiteral("parent") : SlugIva(a.aliquota);
 }
 
-QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
+QList<Saldo> saldiDellePromozioni(const std::vector<Promozione>& promozioni)
+{
+    QList<Saldo> saldi;
+    for (const Promozione& p : promozioni)
+        // The sale lasts its whole last day, as the shop's admin writes the end.
+        saldi.append({NumeroConPunto(p.prezzoCompleto, 4), p.inizio.isValid() ? DataUnix(p.inizio) : QString(),
+                      DataUnix(p.fine, QTime(23, 59, 59))});
+    return saldi;
+}
+
+QList<Saldo> saldiDelPost(const QHash<QString, QStringList>& meta)
+{
+    const QStringList prezzi = meta.value(kChiaviPromozione[0]), da = meta.value(kChiaviPromozione[1]),
+                      a = meta.value(kChiaviPromozione[2]);
+    QList<Saldo> saldi;
+    for (qsizetype i = 0; i < std::max({prezzi.size(), da.size(), a.size()}); ++i) {
+        Saldo s{prezzi.value(i), da.value(i), a.value(i)};
+        // The shop's admin keeps a product without a sale with its keys empty.
+        if (!s.prezzo.isEmpty() || !s.da.isEmpty() || !s.a.isEmpty()) saldi.append(std::move(s));
+    }
+    return saldi;
+}
+
+QString testoSaldi(const QList<Saldo>& saldi)
+{
+    QStringList t;
+    for (const Saldo& s : saldi) t << s.prezzo + QLatin1Char('/') + s.da + QLatin1Char('/') + s.a;
+    return t.join(QLatin1Char(';'));
+}
+
+QList<Saldo> saldiDelTesto(const QString& testo)
+{
+    QList<Saldo> saldi;
+    for (const QString& t : testo.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QStringList v = t.split(QLatin1Char('/'));
+        saldi.append({v.value(0), v.value(1), v.value(2)});
+    }
+    return saldi;
+}
+
+AzioneSaldi azioneSaldi(const QList<Saldo>& nelNegozio, const std::optional<QList<Saldo>>& inviati, const QList<Saldo>& daInviare,
+                        qint64 ora)
+{
+    if (!daInviare.isEmpty())
+        return inviati == daInviare && stessiSaldi(nelNegozio, daInviare, ora) ? AzioneSaldi::Lascia : AzioneSaldi::Scrive;
+    if (!inviati) return AzioneSaldi::Lascia;
+    return !nelNegozio.isEmpty() && stessiSaldi(nelNegozio, *inviati, ora) ? AzioneSaldi::Toglie : AzioneSaldi::ToglieRegistro;
+}
+
+std::optional<double> prezzoInSaldo(const Saldo& saldo, double regolare, qint64 ora)
+{
+    bool numero = false;
+    const double prezzo = saldo.prezzo.toDouble(&numero);
+    if (!numero || !(prezzo < regolare)) return std::nullopt;
+    if (!saldo.da.isEmpty() && momento(saldo.da).value_or(ora + 1) > ora) return std::nullopt;
+    if (!saldo.a.isEmpty() && momento(saldo.a).value_or(ora - 1) < ora) return std::nullopt;
+    return prezzo;
+}
+
+QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool scriviSaldi,
                              const std::vector<Promozione>& promozioni)
 {
     const bool variante = x.variante(), padre = x.padreGruppo();
@@ -140,16 +240,18 @@ QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool 
         // As the shop keeps a variable product's prices: one row for each of its variations'.
         for (const QString& p : x.prezzi) riga("_price", p);
     } else {
-        // The price the cart charges: a running promotion's, as the shop's daily job would set it.
-        riga("_price", NumeroConPunto(x.prezzo, 4));
+        // The price the cart charges: a running sale's, as the shop's daily job would set it.
+        riga("_price", x.testoPrezzo.isEmpty() ? NumeroConPunto(x.prezzo, 4) : x.testoPrezzo);
         riga("_regular_price", NumeroConPunto(a.prezzoCompleto, 4));
-        if (promozioniAttive)
-            for (const Promozione& p : promozioni) {
-                riga("_sale_price", NumeroConPunto(p.prezzoCompleto, 4));
-                riga("_sale_price_dates_from", p.inizio.isValid() ? DataUnix(p.inizio) : QString());
-                // The sale lasts its whole last day, as the shop's admin writes the end.
-                riga("_sale_price_dates_to", DataUnix(p.fine, QTime(23, 59, 59)));
+        if (scriviSaldi) {
+            const QList<Saldo> saldi = saldiDellePromozioni(promozioni);
+            for (const Saldo& s : saldi) {
+                riga("_sale_price", s.prezzo);
+                riga("_sale_price_dates_from", s.da);
+                riga("_sale_price_dates_to", s.a);
             }
+            r.append({kChiaveSaldiInviati, testoSaldi(saldi)});
+        }
     }
     if (variante) {
         if (!a.colore.isEmpty()) riga("attribute_pa_colore", x.colore);
@@ -269,9 +371,19 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
       tassonomie(c.tabella(QStringLiteral("term_taxonomy"))),
       tabOpzioni(c.tabella(QStringLiteral("options")))
 {
+    m_ora = QDateTime::currentSecsSinceEpoch();
     negozio = leggiPostNelNegozio(c, catalogo.esaurito, catalogo.lookup, chiaviConfrontate());
-    for (const PostNelNegozio& p : std::as_const(negozio))
-        if (p.tipo == QLatin1String("product_variation") && p.marcatore > 0) m_padriNostri.insert(p.padre);
+    for (auto i = negozio.cbegin(); i != negozio.cend(); ++i) {
+        if (i->marcatore <= 0) continue;
+        if (i->tipo == QLatin1String("product_variation")) {
+            m_padriNostri.insert(i->padre);
+            m_variantiPerPadre[i->padre] << i.key();
+        }
+        else if (i->tipo == QLatin1String("product") && !i->meta.value(QStringLiteral("_sku")).isEmpty())
+            m_nostriPerSku[i->meta.value(QStringLiteral("_sku")).constFirst().toCaseFolded()] << i.key();
+    }
+    for (QList<qint64>& p : m_nostriPerSku) std::sort(p.begin(), p.end());
+    for (QList<qint64>& v : m_variantiPerPadre) std::sort(v.begin(), v.end());
 }
 
 bool ScritturaArticoli::inGruppo(const Articolo& a) const
@@ -291,8 +403,6 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
     x.gruppo = padre != 0;
     x.padre = padre;
     x.disponibile = a.giacenza > 0;
-    std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
-    x.prezzoMassimo = x.prezzo;
     x.sku = a.codice;
     // The shop's admin refuses a SKU another product or variation has: the barcode that tells the
     // article apart, else the code and the article.
@@ -309,13 +419,22 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
         if (const qint64 p = padreLasciato(a, x.post); p > 0) {
             x.post = p;
             x.eraPadre = true;
+        } else if (x.post == 0) {
+            // A row entered again, or a new one given a code that left the archive: the product
+            // taken off for it sells again, under the code, else under the barcode it was sold by.
+            qint64 p = prodottoRipreso(a.codice);
+            if (p == 0 && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0) p = prodottoRipreso(a.barre);
+            if (p > 0) {
+                x.post = p;
+                x.eraPadre = variabile(p);
+            }
         }
         // Articles of one code sold apart: the code goes to the first.
         if (!a.codice.isEmpty() && !libero(a.codice)) x.sku = proprio();
+        saldi(a, x);
         return x;
     }
-    // The parent the first article used to be gets a variation of its own beside it.
-    if (x.post == padre) x.post = 0;
+    x.post = postDellaVariante(a, padre);
     if (x.post == 0) x.numero = catalogo.varianti.value(padre, 0) + 1;
     auto slug = [this](const char* tassonomia, const QString& valore) {
         const QString s = catalogo.termine.value(chiave(QLatin1String(tassonomia), valore)).slug;
@@ -325,7 +444,76 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
     x.colore = slug("pa_colore", a.colore);
     x.taglia = slug("pa_taglia", a.taglia);
     x.sku = proprio();
+    saldi(a, x);
     return x;
+}
+
+qint64 ScritturaArticoli::postDellaVariante(const Articolo& a, qint64 padre) const
+{
+    // The parent the first article used to be gets a variation of its own beside it.
+    const qint64 post = catalogo.post.value(a.id, 0);
+    if (post != 0 && post != padre) return post;
+    // A size entered again with its barcode: the variation taken off for it sells again.
+    return padre > 0 && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0 ? variazioneRipresa(padre, a.barre) : 0;
+}
+
+void ScritturaArticoli::saldi(const Articolo& a, ContestoArticolo& x) const
+{
+    const auto promozioni = archivio.promozioniArticolo.constFind(a.id);
+    const QList<Saldo> daInviare =
+        archivio.promozioni && promozioni != archivio.promozioniArticolo.cend() ? saldiDellePromozioni(*promozioni) : QList<Saldo>();
+    QList<Saldo> nelNegozio;
+    std::optional<QList<Saldo>> inviati;
+    if (const auto p = negozio.constFind(x.post); x.post > 0 && p != negozio.cend()) {
+        nelNegozio = saldiDelPost(p->meta);
+        if (const auto r = p->meta.constFind(kChiaveSaldiInviati); r != p->meta.cend()) inviati = saldiDelTesto(r->value(0));
+    }
+    x.saldi = azioneSaldi(nelNegozio, inviati, daInviare, m_ora);
+    x.saldoSostituito = x.saldi == AzioneSaldi::Scrive && !nelNegozio.isEmpty() && !(inviati && stessiSaldi(nelNegozio, *inviati, m_ora))
+                        && !stessiSaldi(nelNegozio, daInviare, m_ora);
+    x.testoPrezzo.clear();
+    if (!daInviare.isEmpty() || x.saldi == AzioneSaldi::Toglie) {
+        std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
+    } else if (const auto prezzo = prezzoInSaldo(nelNegozio.value(0), a.prezzoCompleto, m_ora)) {
+        // The sale the shop keeps: its owner's, or one sent while the promotions were on.
+        x.prezzo = *prezzo;
+        x.inOfferta = true;
+        x.testoPrezzo = nelNegozio.constFirst().prezzo;
+    } else {
+        x.prezzo = a.prezzoCompleto;
+        x.inOfferta = false;
+    }
+    x.prezzoMassimo = x.prezzo;
+}
+
+bool ScritturaArticoli::variabile(qint64 post) const
+{
+    const auto p = negozio.constFind(post);
+    return p != negozio.cend()
+           && p->relazioni.contains(catalogo.perTermId.value(QStringLiteral("product_type|%1").arg(s.IdTermineVariable), -1));
+}
+
+qint64 ScritturaArticoli::variazioneRipresa(qint64 padre, const QString& sku) const
+{
+    if (sku.isEmpty() || !archivio.web.letta) return 0;
+    for (const qint64 v : m_variantiPerPadre.value(padre)) {
+        const auto p = negozio.constFind(v);
+        if (p == negozio.cend() || catalogo.presi.contains(v) || archivio.web.codici.contains(p->marcatore)) continue;
+        if (p->meta.value(QStringLiteral("_sku")).value(0).compare(sku, Qt::CaseInsensitive) == 0) return v;
+    }
+    return 0;
+}
+
+qint64 ScritturaArticoli::prodottoRipreso(const QString& sku) const
+{
+    if (sku.isEmpty() || !archivio.web.letta) return 0;
+    for (const qint64 p : m_nostriPerSku.value(sku.toCaseFolded())) {
+        if (catalogo.presi.contains(p)) continue;
+        const auto riga = archivio.web.codici.constFind(negozio.value(p).marcatore);
+        // Its row is gone from the web; a variable product stands for its code, which its rows left.
+        if (riga == archivio.web.codici.cend() || (variabile(p) && riga->compare(sku, Qt::CaseInsensitive) != 0)) return p;
+    }
+    return 0;
 }
 
 qint64 ScritturaArticoli::padreLasciato(const Articolo& a, qint64 post) const
@@ -348,9 +536,12 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     x.disponibile = false;
     QList<double> prezzi;
     for (const Articolo* a : articoli) {
-        const auto [prezzo, inOfferta] = prezzoDelGiorno(*a, archivio, data);
-        if (!prezzi.contains(prezzo)) prezzi << prezzo;
-        x.inOfferta |= inOfferta;
+        // Each variation at the price its own post sells at.
+        ContestoArticolo v;
+        v.post = postDellaVariante(*a, x.post);
+        saldi(*a, v);
+        if (!prezzi.contains(v.prezzo)) prezzi << v.prezzo;
+        x.inOfferta |= v.inOfferta;
         x.disponibile |= a->giacenza > 0;
     }
     std::sort(prezzi.begin(), prezzi.end());
@@ -397,7 +588,7 @@ QList<RigaMeta> ScritturaArticoli::righeMeta(const Articolo& a, const ContestoAr
 {
     static const std::vector<Promozione> nessuna;
     const auto p = archivio.promozioniArticolo.constFind(a.id);
-    return metaArticolo(a, x, nuovo, archivio.promozioni, p == archivio.promozioniArticolo.cend() ? nessuna : *p);
+    return metaArticolo(a, x, nuovo, x.saldi == AzioneSaldi::Scrive, p == archivio.promozioniArticolo.cend() ? nessuna : *p);
 }
 
 bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
@@ -443,11 +634,11 @@ bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
         }
         if (l != p.lookup) return false;
     }
-    // Every key an update would write, or take away, holds just those values.
+    // Every key an update would write, or take away, holds just those values; a sale the run would
+    // change is a change.
+    if (x.saldi != AzioneSaldi::Lascia) return false;
     QHash<QString, QStringList> attese;
     for (const QString& k : chiaviDaTogliere(x)) attese[k];
-    if (archivio.promozioni)
-        for (const QString& k : kChiaviPromozione) attese[k];
     for (const RigaMeta& m : righeMeta(a, x, false)) attese[m.chiave] << m.valore;
     for (auto i = attese.cbegin(); i != attese.cend(); ++i)
         if (p.meta.value(i.key()) != *i) return false;
@@ -521,9 +712,6 @@ void ScritturaArticoli::meta(qint64 post, const QList<RigaMeta>& righe, bool nuo
         QStringList chiavi = togli;
         for (const RigaMeta& m : righe)
             if (!chiavi.contains(m.chiave)) chiavi << m.chiave;
-        if (archivio.promozioni && post != 0)
-            for (const QString& k : kChiaviPromozione)
-                if (!chiavi.contains(k)) chiavi << k;
         if (!r.togliMeta.isEmpty()) r.togliMeta += QStringLiteral(" or ");
         r.togliMeta += QStringLiteral("(post_id=? and meta_key in (%1))").arg(segnaposti(chiavi.size()));
         r.valoriTogliMeta << post;
@@ -546,7 +734,7 @@ void ScritturaArticoli::righeVoce(const VoceLotto& v, Righe& r) const
     }
     relazioni(a, x, r);
     lookup(a, x, r);
-    meta(x.post, righeMeta(a, x, v.nuovo), v.nuovo, r, chiaviDaTogliere(x));
+    meta(x.post, righeMeta(a, x, v.nuovo), v.nuovo, r, chiaviDaTogliere(x) + chiaviSaldiDaTogliere(x));
     for (const char* nome : {"wc_product_children_", "wc_var_prices_", "wc_related_", "wc_child_has_weight_",
                              "wc_child_has_dimensions_"})
         for (const char* tipo : {"_transient_", "_transient_timeout_"})

@@ -12,6 +12,7 @@
 #include <QVariantList>
 
 #include <functional>
+#include <optional>
 #include <utility>
 
 namespace shopsync {
@@ -21,6 +22,21 @@ struct IstruzioneMySql;
 }
 
 namespace shopsync::woocommerce {
+
+// A sale price with its first and last moment, as the shop keeps them in a post's rows ("" for none).
+struct Saldo {
+    QString prezzo, da, a;
+    bool operator==(const Saldo&) const = default;
+};
+
+// What a run does with a post's sale rows. The program changes only the sale it sent (its record
+// on the post says which), never one the shop's owner set, nor one without a record.
+enum class AzioneSaldi {
+    Lascia,          // as the shop has them
+    Scrive,          // the archive's promotions in place of what the post has, and their record
+    Toglie,          // the sale this program sent, with its record
+    ToglieRegistro,  // a record no sale of the post matches any more
+};
 
 // What the article loop decides of an article before its rows are written. A code of several
 // articles is a variable product of its own (the group's parent, written from its first article)
@@ -38,12 +54,16 @@ struct ContestoArticolo {
     // lowest and highest of its variations'.
     double prezzo = 0, prezzoMassimo = 0;
     bool inOfferta = false;
+    QString testoPrezzo;    // the price as the shop's own sale keeps it, when that is the price now
     QStringList prezzi;     // a parent: its variations' prices, each once, lowest first
     // A group's product: the attribute taxonomies its variations are chosen by, those of the terms
     // it is related to.
     QStringList attributi;
     // A product alone written on the post of its code's variable product: its stock is managed again.
     bool eraPadre = false;
+    AzioneSaldi saldi = AzioneSaldi::Lascia;
+    bool saldoSostituito = false;  // the archive's promotion takes the place of the owner's sale
+
     bool variante() const { return gruppo && padre != 0; }
     bool padreGruppo() const { return gruppo && padre == 0; }
 };
@@ -64,15 +84,33 @@ struct RigaMeta {
 };
 // The meta rows of a product, parent or variation: on a new post every key, on an existing one only
 // the keys a transfer keeps up to date (the shop's counters and constants stay as they are). With
-// the promotions on, `promozioni` are the article's that have not ended.
-QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool promozioniAttive,
+// `scriviSaldi`, the sale rows of `promozioni` (the article's that have not ended) and their record.
+QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool scriviSaldi,
                              const std::vector<Promozione>& promozioni);
 // A variable product's "_product_attributes": each taxonomy an attribute chosen among the terms the
 // product is related to, in the order given.
 QString attributiProdotto(const QStringList& tassonomie);
-// The keys of the sale rows, which a transfer with the promotions on writes afresh.
+// The keys of the sale rows.
 inline const QStringList kChiaviPromozione = {QStringLiteral("_sale_price"), QStringLiteral("_sale_price_dates_from"),
                                               QStringLiteral("_sale_price_dates_to")};
+// The key of the record of the sale this program last sent to a post: its rows as written.
+inline const QString kChiaveSaldiInviati = QStringLiteral("_brenvolt_saldi");
+
+// The sales as the program writes them of the promotions; as a post's rows hold them, each key's
+// rows paired in their order; as the record keeps them, and back.
+QList<Saldo> saldiDellePromozioni(const std::vector<Promozione>& promozioni);
+QList<Saldo> saldiDelPost(const QHash<QString, QStringList>& meta);
+QString testoSaldi(const QList<Saldo>& saldi);
+QList<Saldo> saldiDelTesto(const QString& testo);
+// What the run does with the sale rows of a post that has `nelNegozio`, to which this program last
+// sent `inviati` (none without a record) and would send `daInviare` (none with the promotions off).
+// `ora`: the shop's clock in Unix time, whose daily job clears a sale's first day once it began.
+AzioneSaldi azioneSaldi(const QList<Saldo>& nelNegozio, const std::optional<QList<Saldo>>& inviati, const QList<Saldo>& daInviare,
+                        qint64 ora);
+// The price the shop charges at `ora` for a post whose first sale is `saldo`, its regular price
+// `regolare`, as the shop works it out when the post is saved or its sale begins or ends; nothing
+// when no sale runs.
+std::optional<double> prezzoInSaldo(const Saldo& saldo, double regolare, qint64 ora);
 
 // The tax class of a product: its rate's own class; a variation takes its parent's.
 QString classeIva(const Articolo& a, bool variante);
@@ -101,6 +139,7 @@ struct CatalogoWc {
     QHash<QString, qint64> perTermId;      // term_taxonomy_id by "taxonomy|term_id"
     QHash<qint64, qint64> categoria;       // product_cat term_taxonomy_id by archive category id
     QSet<qint64> categorie;                // every product_cat term_taxonomy_id
+    QSet<qint64> presi;                    // the products and variations the run has planned
     qint64 esaurito = 0;                   // the product_visibility "outofstock" term_taxonomy_id
     bool lookup = true;                    // the shop has the product lookup table
 };
@@ -135,6 +174,8 @@ public:
     // The article is a variation of its code's variable product: its code has two articles or
     // more, or one left, of a size or colour, whose variable product of ours is still in the shop.
     bool inGruppo(const Articolo& a) const;
+    // The codes of the products whose sale, set in the shop, gave way to the archive's promotion.
+    const QStringList& saldiSostituiti() const { return m_saldiSostituiti; }
 
 private:
     // What the batch's articles write beside their posts, gathered for one statement each.
@@ -160,6 +201,17 @@ private:
         std::vector<VoceLotto> voci;  // none when the shop has it as it would be written
     };
     ContestoArticolo contesto(const Articolo& a, qint64 padre) const;
+    // The sale rows of the article's post (x.post) and the price the cart charges now with them.
+    void saldi(const Articolo& a, ContestoArticolo& x) const;
+    // The product of ours a row without a post takes back under the SKU `sku`: one this program
+    // took off because no row for the web would write it any more (its row deleted, withdrawn or
+    // off the web; a variable product its code's rows all left). 0 when none.
+    qint64 prodottoRipreso(const QString& sku) const;
+    bool variabile(qint64 post) const;  // a variable product, as the shop has it
+    // Likewise the variation of ours under `padre` with the SKU `sku` whose row is no row for the web.
+    qint64 variazioneRipresa(qint64 padre, const QString& sku) const;
+    // The post of the article as a variation of `padre`: its own, or one taken back; 0 for a new one.
+    qint64 postDellaVariante(const Articolo& a, qint64 padre) const;
     // The variable product of ours whose code fell to the row `a`, without a size or colour: its
     // post becomes that row's product. 0 when none, or when the row has a post of its own elsewhere.
     qint64 padreLasciato(const Articolo& a, qint64 post) const;
@@ -199,6 +251,10 @@ private:
     CatalogoWc catalogo;
     QHash<qint64, PostNelNegozio> negozio;
     QSet<qint64> m_padriNostri;  // products holding a variation this program made
+    QHash<QString, QList<qint64>> m_nostriPerSku;  // this program's products by SKU (case-blind), lowest id first
+    QHash<qint64, QList<qint64>> m_variantiPerPadre;  // this program's variations by product, lowest id first
+    qint64 m_ora;                // the run's clock, Unix time
+    QStringList m_saldiSostituiti;
     QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
     std::vector<ProdottoLotto> m_lotto;
     CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch

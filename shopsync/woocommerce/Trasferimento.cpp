@@ -46,6 +46,10 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
                                                       "ora unita a un'altra della stessa taglia e colore o venduta da sola: %1.")
                                            .arg(ritirate);
     if (!scomparsi.isEmpty()) Stato().AvvisiTrasferimento << avvisoCodiciScomparsi(scomparsi, archivio.listaIntera);
+    // The shop keeps one sale a product: the owner's gave way to the archive's promotion, and is said.
+    if (!scrittura.saldiSostituiti().isEmpty())
+        Stato().AvvisiTrasferimento << QStringLiteral("Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio: %1.")
+                                           .arg(scrittura.saldiSostituiti().join(QStringLiteral(", ")));
     return finito;
 }
 

@@ -21,13 +21,18 @@ int ScritturaArticoli::togliVariantiRitirate()
             // Its one row is the product now: every variation of ours goes, the row's own too.
             padri.insert(p);
             lasciati.insert(p);
+        } else if (const qint64 q = catalogo.post.value(a.id, 0); m_padriNostri.contains(q)) {
+            // A variable product its code's rows left, taken back by a row alone: the variations of
+            // no row written go.
+            padri.insert(q);
         }
     }
     QVariantList via, transitori;
     QSet<qint64> toccati;
     for (auto i = negozio.cbegin(); i != negozio.cend(); ++i) {
         const PostNelNegozio& p = *i;
-        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0 || !padri.contains(p.padre)
+        // One the run took back for a row entered again stays.
+        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0 || !padri.contains(p.padre) || catalogo.presi.contains(i.key())
             || (vivi.contains(p.marcatore) && !lasciati.contains(p.padre)))
             continue;
         via << i.key();

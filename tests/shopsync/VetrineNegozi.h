@@ -8,6 +8,7 @@
 #include "WoocommerceFixture.h"
 
 #include <QMap>
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <string>
@@ -39,6 +40,10 @@ inline QString scorta(const QString& s)
 // the choice. `righeTracciate`: the shop knows the product each row was sent to, so a row sent under
 // its new code leaves the old one's product, sent or not. `diventaProprio`: the statement that makes
 // the product of a code (%1) look as the shop owner's own, without this program's marker.
+// `prodotti`: the code of each product the shop's search by code finds (a variant apart), on sale
+// or not; `codiciUnici`: every code the shop keeps unique, the variants' own too. `prezzi(giorni)`:
+// "code|choice|price" of each thing on sale as the cart charges it `giorni` days from today, in the
+// shop's terms: with VAT where `lordo`, else without.
 struct Magento {
     using Fixture = MagentoFixture;
     static constexpr const char* domanda = "Marche, Fornitori";
@@ -95,6 +100,45 @@ struct Magento {
         "WHERE NOT (stato = (minimo IS NOT NULL) AND (minimo IS NULL OR (min_price = minimo AND max_price = massimo)))";
     static constexpr bool righeTracciate = true;
     static QStringList scrittureAmmesse() { return {}; }
+    static constexpr const char* prodotti =
+        "SELECT p.sku FROM catalog_product_entity p JOIN catalog_product_entity_int v ON v.entity_id = p.entity_id AND v.store_id = 0 "
+        "AND v.attribute_id = (SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = 'visibility') "
+        "WHERE v.value IN (3, 4)";
+    static constexpr const char* codiciUnici = "SELECT sku FROM catalog_product_entity";
+    static constexpr bool lordo = false;
+    // The special price while its days run, the list price else: a configurable product's by its
+    // enabled variants, a product visible on its own its own.
+    static QString prezzi(int giorni)
+    {
+        const auto attributo = [](const char* codice) {
+            return u"(SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = '%1')"_qs.arg(QLatin1String(codice));
+        };
+        const auto intero = [&](const char* codice, const char* prodotto) {
+            return u"(SELECT value FROM catalog_product_entity_int WHERE entity_id = %1 AND store_id = 0 AND attribute_id = %2)"_qs.arg(
+                QLatin1String(prodotto), attributo(codice));
+        };
+        const auto opzione = [&](const char* codice) {
+            return u"(SELECT o.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value o ON o.option_id = i.value "
+                   "AND o.store_id = 0 WHERE i.entity_id = f.entity_id AND i.store_id = 0 AND i.attribute_id = %1)"_qs.arg(attributo(codice));
+        };
+        const QString giorno = u"(CURDATE() + INTERVAL %1 DAY)"_qs.arg(giorni);
+        const auto prezzo = [&](const char* prodotto) {
+            return u"(SELECT IF(sp.value IS NOT NULL AND (da.value IS NULL OR DATE(da.value) <= %6) AND (a.value IS NULL "
+                   "OR DATE(a.value) >= %6), LEAST(pr.value, sp.value), pr.value) FROM catalog_product_entity_decimal pr "
+                   "LEFT JOIN catalog_product_entity_decimal sp ON sp.entity_id = pr.entity_id AND sp.store_id = 0 AND sp.attribute_id = %2 "
+                   "LEFT JOIN catalog_product_entity_datetime da ON da.entity_id = pr.entity_id AND da.store_id = 0 AND da.attribute_id = %3 "
+                   "LEFT JOIN catalog_product_entity_datetime a ON a.entity_id = pr.entity_id AND a.store_id = 0 AND a.attribute_id = %4 "
+                   "WHERE pr.entity_id = %1 AND pr.store_id = 0 AND pr.attribute_id = %5)"_qs
+                .arg(QLatin1String(prodotto), attributo("special_price"), attributo("special_from_date"), attributo("special_to_date"),
+                     attributo("price"), giorno);
+        };
+        return u"SELECT p.sku, CONCAT_WS(' ', %1, %2), %3 FROM catalog_product_entity p "
+               "JOIN catalog_product_super_link l ON l.parent_id = p.entity_id JOIN catalog_product_entity f ON f.entity_id = l.product_id "
+               "WHERE p.type_id = 'configurable' AND %4 = 1 AND %5 = 1 "
+               "UNION ALL SELECT p.sku, '', %6 FROM catalog_product_entity p WHERE p.type_id <> 'configurable' AND %4 = 1 AND %7 = 4"_qs
+            .arg(opzione("size"), opzione("color"), prezzo("f.entity_id"), intero("status", "p.entity_id"), intero("status", "f.entity_id"),
+                 prezzo("p.entity_id"), intero("visibility", "p.entity_id"));
+    }
     static constexpr const char* diventaProprio =
         "DELETE i FROM catalog_product_entity_int i JOIN eav_attribute a ON a.attribute_id = i.attribute_id "
         "AND a.entity_type_id = 4 AND a.attribute_code = 'brenvolt_id' JOIN catalog_product_entity e ON e.entity_id = i.entity_id "
@@ -126,6 +170,35 @@ struct Woocommerce {
     static constexpr bool righeTracciate = true;
     // As its own tests take it: an unchanged run may update a row in place.
     static QStringList scrittureAmmesse() { return {u"COM_UPDATE"_qs}; }
+    static constexpr const char* prodotti =
+        "SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku' ORDER BY meta_id LIMIT 1) FROM wp_posts p "
+        "WHERE p.post_type = 'product' AND p.post_status = 'publish'";
+    static constexpr const char* codiciUnici =
+        "SELECT m.meta_value FROM wp_postmeta m JOIN wp_posts p ON p.ID = m.post_id AND p.post_type IN ('product', 'product_variation') "
+        "WHERE m.meta_key = '_sku' AND m.meta_value <> ''";
+    static constexpr bool lordo = true;
+    // Each published variation's price, a product without any its own: today the one the cart
+    // takes, on a later day the one the shop's daily job gives it then by its sale's days.
+    static QString prezzi(int giorni)
+    {
+        const auto meta = [](const char* post, const char* chiave) {
+            return u"(SELECT meta_value FROM wp_postmeta WHERE post_id = %1 AND meta_key = '%2' ORDER BY meta_id LIMIT 1)"_qs.arg(
+                QLatin1String(post), QLatin1String(chiave));
+        };
+        const auto prezzo = [&](const char* post) {
+            if (giorni == 0) return meta(post, "_price");
+            return u"IF(IFNULL(%1, '') <> '' AND %1 + 0 < %2 + 0 AND (IFNULL(%3, '') = '' OR %3 + 0 <= %5) AND (IFNULL(%4, '') = '' "
+                   "OR %4 + 0 >= %5), %1, %2)"_qs
+                .arg(meta(post, "_sale_price"), meta(post, "_regular_price"), meta(post, "_sale_price_dates_from"),
+                     meta(post, "_sale_price_dates_to"), u"(UNIX_TIMESTAMP(CURDATE() + INTERVAL %1 DAY) + 43200)"_qs.arg(giorni));
+        };
+        return u"SELECT %1, CONCAT_WS(' ', %2, %3), %4 FROM wp_posts v JOIN wp_posts p ON p.ID = v.post_parent AND p.post_type = 'product' "
+               "AND p.post_status = 'publish' WHERE v.post_type = 'product_variation' AND v.post_status = 'publish' "
+               "UNION ALL SELECT %1, '', %5 FROM wp_posts p WHERE p.post_type = 'product' AND p.post_status = 'publish' AND NOT EXISTS "
+               "(SELECT 1 FROM wp_posts v WHERE v.post_parent = p.ID AND v.post_type = 'product_variation' AND v.post_status = 'publish')"_qs
+            .arg(meta("p.ID", "_sku"), meta("v.ID", "attribute_pa_taglia"), meta("v.ID", "attribute_pa_colore"), prezzo("v.ID"),
+                 prezzo("p.ID"));
+    }
     static constexpr const char* diventaProprio =
         "UPDATE wp_posts p JOIN wp_postmeta m ON m.post_id = p.ID AND m.meta_key = '_sku' SET p.Brenvolt_id = 0 WHERE m.meta_value = '%1'";
 };
@@ -154,6 +227,32 @@ struct Prestashop {
     static constexpr bool righeTracciate = false;
     // As its own tests take it: an unchanged run may update a row in place.
     static QStringList scrittureAmmesse() { return {u"COM_UPDATE"_qs}; }
+    static constexpr const char* prodotti = "SELECT reference FROM ps_product";
+    static constexpr const char* codiciUnici = "SELECT reference FROM ps_product WHERE reference <> ''";
+    static constexpr bool lordo = false;
+    // The special price that applies that day (the combination's own before the product's; a fixed
+    // price, else the price with the impact, less a percentage), else the price with the impact.
+    static QString prezzi(int giorni)
+    {
+        const QString giorno = u"(NOW() + INTERVAL %1 DAY)"_qs.arg(giorni);
+        const QString speciale =
+            u"FROM ps_specific_price s WHERE s.id_product = p.id_product AND s.id_cart = 0 AND s.from_quantity <= 1 "
+            "AND (s.`from` = '0000-00-00 00:00:00' OR s.`from` <= %1) AND (s.`to` = '0000-00-00 00:00:00' OR s.`to` >= %1)"_qs.arg(giorno);
+        const QString sconto = u"(1 - IF(s.reduction_type = 'percentage', s.reduction, 0))"_qs;
+        return u"SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), ROUND(IFNULL((SELECT "
+               " IF(s.price >= 0, s.price + IF(s.id_product_attribute = 0, pas.price, 0), ps.price + pas.price) * %2 %1 "
+               " AND s.id_product_attribute IN (0, pa.id_product_attribute) ORDER BY s.id_product_attribute DESC LIMIT 1), ps.price + pas.price), 6) "
+               "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
+               "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
+               "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
+               "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
+               "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
+               "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
+               "GROUP BY pa.id_product_attribute, p.reference "
+               "UNION ALL SELECT p.reference, '', ROUND(IFNULL((SELECT IF(s.price >= 0, s.price, ps.price) * %2 %1 LIMIT 1), ps.price), 6) "
+               "FROM ps_product p JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
+               "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)"_qs.arg(speciale, sconto);
+    }
     static constexpr const char* diventaProprio = "UPDATE ps_product SET Brenvolt_id = 0 WHERE reference = '%1'";
 };
 
@@ -172,9 +271,34 @@ struct Oscommerce {
     static constexpr const char* legami = nullptr;
     static constexpr bool righeTracciate = false;
     static QStringList scrittureAmmesse() { return {}; }
+    static constexpr const char* prodotti = "SELECT products_model FROM products";
+    static constexpr const char* codiciUnici = "SELECT products_model FROM products WHERE products_model <> ''";
+    static constexpr bool lordo = false;
+    // The special running that day, else the product's price, with what each option value adds.
+    static QString prezzi(int giorni)
+    {
+        return u"SELECT p.products_model, IFNULL(pov.products_options_values_name, ''), ROUND(IFNULL((SELECT s.specials_new_products_price "
+               " FROM specials s WHERE s.products_id = p.products_id AND s.status = 1 AND (s.expires_date IS NULL "
+               " OR s.expires_date > NOW() + INTERVAL %1 DAY) ORDER BY s.specials_id LIMIT 1), p.products_price) "
+               " + IFNULL(IF(pa.price_prefix = '-', -1, 1) * pa.options_values_price, 0), 4) "
+               "FROM products p LEFT JOIN products_attributes pa ON pa.products_id = p.products_id "
+               "LEFT JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
+               "WHERE p.products_status = 1"_qs.arg(giorni);
+    }
     static constexpr const char* diventaProprio = "UPDATE products SET Brenvolt_id = 0 WHERE products_model = '%1'";
 };
 
+
+// "code|choice|value" rows sorted, a code of one choice as a product alone ("code|-|value").
+inline QStringList unaScelta(QStringList righe)
+{
+    QMap<QString, int> perCodice;
+    for (const QString& r : std::as_const(righe)) ++perCodice[r.section(u'|', 0, 0)];
+    for (QString& r : righe)
+        if (perCodice.value(r.section(u'|', 0, 0)) == 1) r = r.section(u'|', 0, 0) + u"|-|"_qs + r.section(u'|', 2, 2);
+    righe.sort();
+    return righe;
+}
 
 // What the storefront offers, "code|choice|stock", sorted, of the rows its query `Negozio::vetrina`
 // (as `leggibile`) read; a product of one choice is a product alone, "code|-|stock", however the
@@ -208,12 +332,86 @@ QStringList vetrina(const QStringList& righe)
             out << c[0] + u'|' + scelta(c[1]) + u'|' + scorta(c[2]);
         }
     }
-    QMap<QString, int> perCodice;
-    for (const QString& r : std::as_const(out)) ++perCodice[r.section(u'|', 0, 0)];
-    for (QString& r : out)
-        if (perCodice.value(r.section(u'|', 0, 0)) == 1) r = r.section(u'|', 0, 0) + u"|-|"_qs + r.section(u'|', 2, 2);
+    return unaScelta(out);
+}
+
+// "code|choice|price" of `righe` read by `Negozio::prezzi`, the price with VAT to the cent, sorted;
+// a product of one choice as a product alone.
+template <class Negozio>
+QStringList prezzi(const QStringList& righe)
+{
+    QStringList out;
+    for (const QString& r : righe) {
+        const QStringList c = r.split(u'|');
+        const double prezzo = c.value(2).toDouble() * (Negozio::lordo ? 1 : 1.22);
+        out << c.value(0) + u'|' + scelta(c.value(1)) + u'|' + QString::number(prezzo, 'f', 2);
+    }
+    return unaScelta(out);
+}
+
+// What the storefront should offer of the archive `db`: each row for the web under its code, a
+// size and colour of several rows once with their stock (the code's whole stock where the shop
+// keeps one a product), a code of one choice as a product alone; with `prezzi`, "code|choice|price"
+// at the first row's price with VAT instead.
+template <class Negozio>
+QStringList attesa(bv::Connection& db, bool prezzi = false)
+{
+    struct Scelta {
+        int scorta = 0;
+        double prezzo = 0;
+    };
+    QMap<QString, QMap<QString, Scelta>> codici;
+    QSqlQuery q = db.select(
+        u"select Codice, Taglia, Colore, Giacenza, PrezzoCompleto from prezziar where DaAggiornareWeb = true and annullato = false order by Id"_qs);
+    while (q.next()) {
+        const QString s = scelta(q.value(1).toString() + u' ' + q.value(2).toString());
+        const bool prima = !codici[q.value(0).toString()].contains(s);
+        Scelta& x = codici[q.value(0).toString()][s];
+        x.scorta += q.value(3).toInt();
+        if (prima) x.prezzo = q.value(4).toDouble();
+    }
+    QStringList out;
+    for (auto c = codici.cbegin(); c != codici.cend(); ++c) {
+        int totale = 0;
+        for (const Scelta& s : *c) totale += s.scorta;
+        for (auto s = c->cbegin(); s != c->cend(); ++s)
+            out << c.key() + u'|' + (c->size() > 1 ? s.key() : u"-"_qs) + u'|'
+                       + (prezzi ? QString::number(s->prezzo, 'f', 2) : QString::number(Negozio::scortaDelProdotto ? totale : s->scorta));
+    }
     out.sort();
     return out;
 }
+
+// A four-shop table's case: the shop's fixture, run after run of the whole list.
+template <class Negozio>
+class TavolaNegozi : public Negozio::Fixture {
+protected:
+    // "Avanti" and "Aggiorna Articoli", whose closing message contains `chiusura`.
+    void aggiorna(bool anagrafiche, const char* chiusura = "Aggiornamento effettuato")
+    {
+        this->avvia();
+        ASSERT_TRUE(this->avantiEAggiorna([] {}, {{"Sei sicuro", bv::mbYes},
+                                                  {Negozio::domanda, anagrafiche ? bv::mbYes : bv::mbNo},
+                                                  {chiusura, bv::mbOK}}))
+            << chiusura;
+    }
+    // The next case: a shop afresh, and the archive without articles, registries or promotions, its
+    // options as shipped.
+    void daCapo()
+    {
+        this->TearDown();
+        this->SetUp();
+        this->conn().execScript(u"delete from Promozioni; delete from prezziar; delete from Taglie; delete from Colori; "
+                                "delete from PrezziarCategorie; delete from Iva where Id = 1; "
+                                "update Opzioni set GestioneTaglieColori = 0, Promozioni = 0; update Ditta set PrezziarCampoUnico = 'Codice'"_qs);
+    }
+    // Nothing changed: a run writes nothing.
+    void nienteDaScrivere()
+    {
+        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
+        aggiorna(false);
+        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+    }
+};
 
 }  // namespace vetrine

@@ -94,7 +94,8 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
                            u"_virtual=no"_qs, u"_downloadable=no"_qs, u"_download_limit=-1"_qs, u"_download_expiry=-1"_qs,
                            u"_stock=2.5"_qs, u"_stock_status=instock"_qs, u"_wc_average_rating=0"_qs, u"_wc_review_count=0"_qs,
                            u"_thumbnail_id=77"_qs, u"_price=9.9900"_qs, u"_regular_price=12.5000"_qs, u"_sale_price=9.9900"_qs,
-                           u"_sale_price_dates_from="_qs + da, u"_sale_price_dates_to="_qs + a31, u"_product_version=6.2.1"_qs,
+                           u"_sale_price_dates_from="_qs + da, u"_sale_price_dates_to="_qs + a31,
+                           u"_brenvolt_saldi=9.9900/"_qs + da + u'/' + a31, u"_product_version=6.2.1"_qs,
                            u"_sku=M'1"_qs}));
     prodotto.prezzo = 12.5;
     prodotto.disponibile = false;
@@ -123,6 +124,60 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
               (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_manage_stock=no"_qs, u"_stock_status=instock"_qs,
                            u"_price=9.0000"_qs, u"_price=12.5000"_qs, u"_product_attributes="_qs + attributiProdotto({u"pa_colore"_qs}),
                            u"_sku=M1"_qs}));
+}
+
+// A post's sale rows change only where the record says this program sent them, as they stand.
+TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedOrTakenAway)
+{
+    constexpr qint64 ora = 1700000000, giorno = 86400;
+    const auto t = [](qint64 s) { return QString::number(s); };
+    const Saldo nostro{u"9.9000"_qs, t(ora - giorno), t(ora + 5 * giorno)};
+    const Saldo iniziato{u"9.9000"_qs, QString(), t(ora + 5 * giorno)};  // the shop's daily job cleared its first day
+    const Saldo proprietario{u"10"_qs, t(ora - giorno), t(ora + 10 * giorno)};
+    const Saldo prolungato{u"9.9000"_qs, t(ora - giorno), t(ora + 9 * giorno)};
+    const Saldo altro{u"8.5000"_qs, t(ora + giorno), t(ora + 3 * giorno)};
+    using R = std::optional<QList<Saldo>>;
+    const struct {
+        const char* nome;
+        QList<Saldo> negozio;
+        R inviati;
+        QList<Saldo> daInviare;
+        AzioneSaldi attesa;
+    } casi[] = {
+        {"nothing anywhere", {}, {}, {}, AzioneSaldi::Lascia},
+        {"the owner's sale, nothing to send", {proprietario}, {}, {}, AzioneSaldi::Lascia},
+        {"a sale without a record, of an earlier version too", {nostro}, {}, {}, AzioneSaldi::Lascia},
+        {"the owner's sale, a promotion to send", {proprietario}, {}, {nostro}, AzioneSaldi::Scrive},
+        {"the same sale without a record, which it gets", {nostro}, {}, {nostro}, AzioneSaldi::Scrive},
+        {"ours as sent", {nostro}, R{{nostro}}, {nostro}, AzioneSaldi::Lascia},
+        {"ours begun", {iniziato}, R{{nostro}}, {nostro}, AzioneSaldi::Lascia},
+        {"ours, the promotion changed", {nostro}, R{{nostro}}, {altro}, AzioneSaldi::Scrive},
+        {"ours, a second promotion", {nostro}, R{{nostro}}, {nostro, altro}, AzioneSaldi::Scrive},
+        {"ours, the promotion ended early", {nostro}, R{{nostro}}, {}, AzioneSaldi::Toglie},
+        {"ours begun, then ended early", {iniziato}, R{{nostro}}, {}, AzioneSaldi::Toglie},
+        {"ours, its end changed by the owner", {prolungato}, R{{nostro}}, {}, AzioneSaldi::ToglieRegistro},
+        {"ours, ended by the shop's job", {}, R{{nostro}}, {}, AzioneSaldi::ToglieRegistro},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(azioneSaldi(c.negozio, c.inviati, c.daInviare, ora), c.attesa);
+    }
+
+    // As the shop prices a post: a sale below the regular price while its days run.
+    EXPECT_EQ(prezzoInSaldo(proprietario, 12.5, ora), std::optional<double>(10));
+    EXPECT_EQ(prezzoInSaldo({u"10"_qs, QString(), QString()}, 12.5, ora), std::optional<double>(10));
+    EXPECT_EQ(prezzoInSaldo(altro, 12.5, ora), std::nullopt);
+    EXPECT_EQ(prezzoInSaldo({u"10"_qs, QString(), t(ora - 1)}, 12.5, ora), std::nullopt);
+    EXPECT_EQ(prezzoInSaldo({u"13"_qs, QString(), QString()}, 12.5, ora), std::nullopt);
+    EXPECT_EQ(prezzoInSaldo({}, 12.5, ora), std::nullopt);
+
+    // The rows of the three keys pair up in their order; the empty ones the admin keeps are none.
+    const QHash<QString, QStringList> meta = {{u"_sale_price"_qs, {u"9.9000"_qs, u"8.5000"_qs}},
+                                              {u"_sale_price_dates_from"_qs, {nostro.da, altro.da}},
+                                              {u"_sale_price_dates_to"_qs, {nostro.a, altro.a}}};
+    EXPECT_EQ(saldiDelPost(meta), (QList<Saldo>{nostro, altro}));
+    EXPECT_EQ(saldiDelPost({{u"_sale_price"_qs, {QString()}}, {u"_sale_price_dates_to"_qs, {QString()}}}), QList<Saldo>());
+    EXPECT_EQ(saldiDelTesto(testoSaldi({nostro, iniziato})), (QList<Saldo>{nostro, iniziato}));
 }
 
 // PHP's unserialize, as WordPress reads attachment metadata: strings by their length in bytes,
@@ -293,6 +348,13 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
     const QString allegato = righe(QStringLiteral("select ID from wp_posts where post_type = 'attachment' and Brenvolt_id = 1")).value(0);
     const QString immagine = u"http://negozio.example/wp-content/uploads/"_qs + QDate::currentDate().toString(u"yyyy/MM/"_qs);
     const QString sconto = u"_sale_price=9.9000 _sale_price=8.5000 "_qs;
+    const QDate oggi = QDate::currentDate();
+    // A sale ends with its last day, as the shop's admin writes the end.
+    const QTime sera(23, 59, 59);
+    const QStringList date = {DataUnix(oggi.addDays(-1)), DataUnix(oggi.addDays(5), sera), DataUnix(oggi.addDays(10)),
+                              DataUnix(oggi.addDays(20), sera)};
+    // The record of the sales sent, by which a later transfer tells them from the shop owner's.
+    const QString inviati = u"_brenvolt_saldi=9.9000/%1/%2;8.5000/%3/%4 "_qs.arg(date[0], date[1], date[2], date[3]);
     // A code of several articles: a variable product of its own, each article a variation of it
     // with its own SKU; a running promotion is the price the cart charges.
     const QString varianti = u"_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes "_qs;
@@ -300,7 +362,7 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
                              "_wc_average_rating=0 _wc_review_count=0 "_qs;
     const QStringList attesi = {
         u"1|product|Cappello|cappello|Di lana|0|-|simple|Maglieria|-|-|A1/9.9000/9.9000/1/3/instock/iva-10|"
-        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _low_stock_amount=2 _manage_stock=yes "
+        "_backorders=no "_qs + inviati + u"_download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _low_stock_amount=2 _manage_stock=yes "
         "_price=9.9000 _product_version=6.2.1 _regular_price=12.5000 "_qs + sconto + u"_sku=A1 "_qs +
             u"_sold_individually=no _stock=3 _stock_status=instock _tax_class=iva-10 _tax_status=taxable _thumbnail_id="_qs + allegato +
             u" _virtual=no _wc_average_rating=0 _wc_review_count=0 _weight=1.5 total_sales=0|"_qs + immagine + u"Maglia Blu.jpg"_qs,
@@ -324,11 +386,6 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
     EXPECT_EQ(unite(catalogo()), unite(attesi));
 
     // The running promotion and the next one carry their own days; one switched off or ended does not.
-    const QDate oggi = QDate::currentDate();
-    // A sale ends with its last day, as the shop's admin writes the end.
-    const QTime sera(23, 59, 59);
-    const QStringList date = {DataUnix(oggi.addDays(-1)), DataUnix(oggi.addDays(5), sera), DataUnix(oggi.addDays(10)),
-                              DataUnix(oggi.addDays(20), sera)};
     EXPECT_EQ(righe(QStringLiteral("select group_concat(meta_value order by meta_id) from wp_postmeta m join wp_posts p on "
                                    "p.ID = m.post_id where p.Brenvolt_id = 1 and p.post_type = 'product' and meta_key like "
                                    "'\\_sale\\_price\\_dates%'")),
@@ -410,14 +467,17 @@ TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheSh
     db.conn().execScript(QStringLiteral("update prezziar set Giacenza = 9, PrezzoCompleto = 15, Descrizione = 'Cappello nuovo' "
                                         "where Id = 1; update Opzioni set Promozioni = 0"));
     trasferisci(false);
-    EXPECT_EQ(unite(conteggi()), unite(prima));
+    // In place, nothing added; the promotions off, the two sales this program sent go with their record.
+    QStringList attesi = prima;
+    attesi[1] = u"wp_postmeta=%1"_qs.arg(prima[1].section(u'=', 1).toInt() - 7);
+    EXPECT_EQ(unite(conteggi()), unite(attesi));
     EXPECT_EQ(unite(righe(QStringLiteral("select p.post_title, p.post_name, l.stock_quantity, l.min_price, l.onsale, "
                                    "(select group_concat(meta_value order by meta_key, meta_id) from wp_postmeta where post_id = p.ID "
                                    " and meta_key in ('_stock', '_price', '_sale_price')), "
                                    "(select group_concat(term_taxonomy_id order by term_taxonomy_id) from wp_term_relationships "
                                    " where object_id = p.ID) from wp_posts p join wp_wc_product_meta_lookup l on l.product_id = p.ID "
                                    "where p.Brenvolt_id = 1"))),
-              unite(QStringList{u"Cappello nuovo|cappello-nuovo|9|15.0000|0|15.0000,9.9000,8.5000,9|2,"_qs +
+              unite(QStringList{u"Cappello nuovo|cappello-nuovo|9|15.0000|0|15.0000,9|2,"_qs +
                           righe(QStringLiteral("select term_taxonomy_id from wp_term_taxonomy where taxonomy = 'product_cat' "
                                                "and Brenvolt_id = 5")).value(0) + u",190"_qs}));
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_term_relationships r join wp_posts p on p.ID = r.object_id "
@@ -798,7 +858,7 @@ TEST_F(TrasferimentoWcTest, AProductTheShopRefusesIsNamedWithTheArticlesAfterItA
                                    "(select count(*) from wp_wc_product_meta_lookup), "
                                    "(select count from wp_term_taxonomy where taxonomy = 'product_cat' and Brenvolt_id = 5)")
                         .arg(cappello)),
-              QStringList{u"28|1|2|1|1"_qs});
+              QStringList{u"29|1|2|1|1"_qs});
     EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_postmeta where post_id not in (select ID from wp_posts)")),
               QStringList{u"0"_qs});
 }

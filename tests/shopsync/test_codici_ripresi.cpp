@@ -1,0 +1,128 @@
+// A code that left the archive and comes back, in the four shops: deleted and entered again as it
+// was (with sizes, and without as shipped), or renamed away and given to new rows, sized or not. One run sells
+// it again at the new rows' price and stock, as one product under its code, no code twice in the
+// shop and nothing of the old one left behind; an unchanged run afterwards writes nothing.
+#include "VetrineNegozi.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+using namespace shopsync;
+using namespace vetrine;
+
+namespace {
+
+// TAZZA2 alone at 12,50, LIBRO1 alone at 10,00.
+const char* const kArchivio =
+    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+    "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Varie', 0, 1);"
+    "insert into Taglie (Id, Descrizione) values (1, 'S'), (2, 'M');"
+    "insert into Colori (Id, Descrizione, NumeroColore) values (1, 'Rosso', 255), (2, 'Blu', 16711680);"
+    "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, Categoria_id, "
+    " categoria, Iva_Id, DaAggiornareWeb, annullato) values "
+    " (1, 'TAZZA2', '801', 'Tazza', '', '', 10.2459, 12.5, 22, 5, 5, 'Varie', 1, 1, 0),"
+    " (2, 'LIBRO1', '802', 'Libro', '', '', 8.1967, 10, 22, 3, 5, 'Varie', 1, 1, 0);";
+// With sizes: DIARIO1 in two colours, TE1 in two sizes at two prices.
+const char* const kTaglie =
+    "update Opzioni set GestioneTaglieColori = 1; update Ditta set PrezziarCampoUnico = 'Barre';"
+    "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, Categoria_id, "
+    " categoria, Iva_Id, DaAggiornareWeb, annullato) values "
+    " (3, 'DIARIO1', '803', 'Diario', '', 'Rosso', 9.8361, 12, 22, 4, 5, 'Varie', 1, 1, 0),"
+    " (4, 'DIARIO1', '804', 'Diario', '', 'Blu', 9.8361, 12, 22, 6, 5, 'Varie', 1, 1, 0),"
+    " (5, 'TE1', '805', 'Tè verde', 'S', '', 3.1967, 3.9, 22, 10, 5, 'Varie', 1, 1, 0),"
+    " (6, 'TE1', '806', 'Tè verde', 'M', '', 8.1148, 9.9, 22, 6, 5, 'Varie', 1, 1, 0);";
+
+// A new row of the archive, its net price worked back from the price with VAT.
+struct Riga {
+    int id;
+    const char* codice;
+    const char* barre;
+    const char* descrizione;
+    const char* taglia;
+    const char* colore;
+    double prezzo;
+    int giacenza;
+};
+void inserisci(bv::Connection& db, const std::vector<Riga>& righe)
+{
+    for (const Riga& r : righe)
+        db.exec(u"insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, "
+                "Categoria_id, categoria, Iva_Id, DaAggiornareWeb, annullato) values (?, ?, ?, ?, ?, ?, ?, ?, 22, ?, 5, 'Varie', 1, 1, 0)"_qs,
+                {r.id, QString::fromUtf8(r.codice), QString::fromUtf8(r.barre), QString::fromUtf8(r.descrizione), QString::fromUtf8(r.taglia),
+                 QString::fromUtf8(r.colore), std::round(r.prezzo / 1.22 * 10000) / 10000, r.prezzo, r.giacenza});
+}
+
+struct Caso {
+    const char* nome;
+    bool taglie;
+    const char* via;            // the code leaves the archive: one run
+    std::vector<Riga> ritorno;  // and comes back: one run
+};
+
+const Caso kCasi[] = {
+    {"deleted then entered again, with sizes", true, "delete from prezziar where Codice in ('TAZZA2', 'DIARIO1')",
+     {{20, "TAZZA2", "801", "Tazza", "", "", 13.5, 7}, {21, "DIARIO1", "803", "Diario", "", "Rosso", 12, 4},
+      {22, "DIARIO1", "804", "Diario", "", "Blu", 12, 6}}},
+    {"deleted then entered again, without sizes as shipped", false, "delete from prezziar where Codice = 'TAZZA2'",
+     {{20, "TAZZA2", "801", "Tazza", "", "", 13.5, 7}}},
+    {"renamed away, then given to new sized rows", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
+     {{20, "TE1", "820", "Tè nero", "S", "", 5, 3}, {21, "TE1", "821", "Tè nero", "M", "", 5, 4}}},
+    {"renamed away, then given to a row without size", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
+     {{20, "TE1", "820", "Tè nero", "", "", 5, 8}}},
+};
+
+template <class Negozio>
+class CodiciRipresiTest : public TavolaNegozi<Negozio> {
+protected:
+    // A whole-list run, the storefront then as the archive says.
+    void invia(bool anagrafiche = false)
+    {
+        this->aggiorna(anagrafiche);
+        EXPECT_EQ(testo(vetrina()), testo(attesa<Negozio>(this->conn())));
+    }
+    void daCapo(bool primo, bool taglie)
+    {
+        if (!primo) TavolaNegozi<Negozio>::daCapo();
+        this->conn().execScript(QString::fromUtf8(kArchivio));
+        if (taglie) this->conn().execScript(QString::fromUtf8(kTaglie));
+        invia(true);
+    }
+    QStringList vetrina() { return vetrine::vetrina<Negozio>(this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::vetrina)))); }
+    QStringList ordinate(const char* sql)
+    {
+        QStringList r = this->shop(QString::fromUtf8(sql));
+        r.sort();
+        return r;
+    }
+};
+
+using Negozi = ::testing::Types<Magento, Woocommerce, Prestashop, Oscommerce>;
+TYPED_TEST_SUITE(CodiciRipresiTest, Negozi, NomeNegozio);
+
+TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
+{
+    using Negozio = TypeParam;
+    bool primo = true;
+    for (const Caso& caso : kCasi) {
+        SCOPED_TRACE(caso.nome);
+        this->daCapo(std::exchange(primo, false), caso.taglie);
+        this->conn().execScript(QString::fromUtf8(caso.via));
+        this->invia();
+        inserisci(this->conn(), caso.ritorno);
+        this->invia();
+
+        // At the new rows' prices; each product the shop's search finds is one on sale, once.
+        EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), testo(attesa<Negozio>(this->conn(), true)));
+        QStringList inVendita;
+        for (const QString& r : this->vetrina()) inVendita << r.section(u'|', 0, 0);
+        inVendita.removeDuplicates();
+        inVendita.sort();
+        EXPECT_EQ(testo(this->ordinate(Negozio::prodotti)), testo(inVendita));
+        const QStringList codici = this->ordinate(Negozio::codiciUnici);
+        EXPECT_EQ(QSet<QString>(codici.cbegin(), codici.cend()).size(), codici.size()) << testo(codici);
+        this->nienteDaScrivere();
+    }
+}
+
+}  // namespace

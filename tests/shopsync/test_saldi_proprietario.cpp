@@ -1,0 +1,223 @@
+// A sale the shop's owner sets in the shop's admin, in the four shops: on a product of the
+// program's from yesterday, and on one of its sizes from two days on. A run with nothing changed
+// and a run with new list prices leave it selling as the owner set it, whether the program sends
+// promotions or not, and the cart charges it on each day it runs; an unchanged run writes nothing.
+#include "VetrineNegozi.h"
+
+#include <utility>
+
+using namespace shopsync;
+using namespace vetrine;
+
+namespace {
+
+// How the shop's admin writes the owner's sale of `prezzo` (with VAT) from `da` days to `a` days from
+// today, on the product of `codice` or on its size `taglia`; "" for a sale the shop cannot set.
+// `percentuale`: the owner gives a percentage off, and the sale follows the list price.
+template <class Negozio>
+struct Proprietario;
+
+template <>
+struct Proprietario<Woocommerce> {
+    static constexpr bool percentuale = false;
+    // The sale keys, the price the admin saves while the sale runs, the product's lookup row.
+    static QString saldo(const QString& codice, const QString& taglia, double prezzo, int da, int a)
+    {
+        QString sql = u"SET @p = (SELECT m.post_id FROM wp_postmeta m JOIN wp_posts x ON x.ID = m.post_id AND x.post_type = 'product' "
+                      "WHERE m.meta_key = '_sku' AND m.meta_value = '%1' ORDER BY m.post_id LIMIT 1);"_qs.arg(codice);
+        if (!taglia.isEmpty())
+            sql += u"SET @p = (SELECT v.ID FROM wp_posts v JOIN wp_postmeta t ON t.post_id = v.ID AND t.meta_key = 'attribute_pa_taglia' "
+                   "WHERE v.post_parent = @p AND v.post_type = 'product_variation' AND t.meta_value = '%1');"_qs.arg(taglia.toLower());
+        return sql + u"SET @da = UNIX_TIMESTAMP(CURDATE() + INTERVAL %1 DAY), @a = UNIX_TIMESTAMP(CURDATE() + INTERVAL %2 DAY) + 86399, "
+                     "@ora = UNIX_TIMESTAMP(), @s = '%3';"
+                     "SET @r = (SELECT meta_value FROM wp_postmeta WHERE post_id = @p AND meta_key = '_regular_price' LIMIT 1), "
+                     "@in = @da <= @ora AND @ora <= @a;"
+                     "DELETE FROM wp_postmeta WHERE post_id = @p AND meta_key IN ('_sale_price', '_sale_price_dates_from', '_sale_price_dates_to');"
+                     "INSERT INTO wp_postmeta (post_id, meta_key, meta_value) VALUES (@p, '_sale_price', @s), "
+                     " (@p, '_sale_price_dates_from', @da), (@p, '_sale_price_dates_to', @a);"
+                     "UPDATE wp_postmeta SET meta_value = IF(@in, @s, @r) WHERE post_id = @p AND meta_key = '_price';"
+                     "UPDATE wp_wc_product_meta_lookup SET onsale = @in, min_price = IF(@in, @s, min_price), "
+                     " max_price = IF(@in, @s, max_price) WHERE product_id = @p"_qs.arg(da).arg(a).arg(QString::number(prezzo));
+    }
+};
+
+template <>
+struct Proprietario<Magento> {
+    static constexpr bool percentuale = false;
+    // Advanced Pricing: the special price without VAT and its days, on the product or its child.
+    static QString saldo(const QString& codice, const QString& taglia, double prezzo, int da, int a)
+    {
+        const auto attributo = [](const char* codice) {
+            return u"(SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = '%1')"_qs.arg(QLatin1String(codice));
+        };
+        QString sql = u"SET @e = (SELECT entity_id FROM catalog_product_entity WHERE sku = '%1' LIMIT 1);"_qs.arg(codice);
+        if (!taglia.isEmpty())
+            sql += u"SET @e = (SELECT l.product_id FROM catalog_product_super_link l JOIN catalog_product_entity_int i "
+                   "ON i.entity_id = l.product_id AND i.store_id = 0 AND i.attribute_id = %1 JOIN eav_attribute_option_value o "
+                   "ON o.option_id = i.value AND o.store_id = 0 WHERE l.parent_id = @e AND o.value = '%2' LIMIT 1);"_qs.arg(attributo("size"), taglia);
+        return sql + u"SET @sp = %1, @da = %2, @a = %3;"
+                     "DELETE FROM catalog_product_entity_decimal WHERE entity_id = @e AND attribute_id = @sp;"
+                     "DELETE FROM catalog_product_entity_datetime WHERE entity_id = @e AND attribute_id IN (@da, @a);"
+                     "INSERT INTO catalog_product_entity_decimal (attribute_id, store_id, entity_id, value) VALUES (@sp, 0, @e, %4);"
+                     "INSERT INTO catalog_product_entity_datetime (attribute_id, store_id, entity_id, value) VALUES "
+                     " (@da, 0, @e, CURDATE() + INTERVAL %5 DAY), (@a, 0, @e, CURDATE() + INTERVAL %6 DAY)"_qs
+                         .arg(attributo("special_price"), attributo("special_from_date"), attributo("special_to_date"),
+                              QString::number(prezzo / 1.22, 'f', 4))
+                         .arg(da)
+                         .arg(a);
+    }
+};
+
+template <>
+struct Proprietario<Prestashop> {
+    static constexpr bool percentuale = true;
+    // A specific price of 20 % off for every shop and customer, on the product or its combination.
+    static QString saldo(const QString& codice, const QString& taglia, double, int da, int a)
+    {
+        QString sql = u"SET @p = (SELECT id_product FROM ps_product WHERE reference = '%1' LIMIT 1), @k = 0;"_qs.arg(codice);
+        if (!taglia.isEmpty())
+            sql += u"SET @k = (SELECT pa.id_product_attribute FROM ps_product_attribute pa JOIN ps_product_attribute_combination c "
+                   "ON c.id_product_attribute = pa.id_product_attribute JOIN ps_attribute_lang al ON al.id_attribute = c.id_attribute "
+                   "AND al.id_lang = 2 WHERE pa.id_product = @p AND al.name = '%1' LIMIT 1);"_qs.arg(taglia);
+        return sql + u"INSERT INTO ps_specific_price (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, id_currency, "
+                     "id_country, id_group, id_customer, id_product_attribute, price, from_quantity, reduction, reduction_tax, "
+                     "reduction_type, `from`, `to`) VALUES (0, 0, @p, 0, 0, 0, 0, 0, 0, @k, -1, 1, 0.2, 1, 'percentage', "
+                     "CURDATE() + INTERVAL %1 DAY, TIMESTAMP(CURDATE() + INTERVAL %2 DAY, '23:59:59'))"_qs.arg(da).arg(a);
+    }
+};
+
+template <>
+struct Proprietario<Oscommerce> {
+    static constexpr bool percentuale = false;
+    // A special without VAT until its expiry day; the shop has none of a size, nor a first day.
+    static QString saldo(const QString& codice, const QString& taglia, double prezzo, int, int a)
+    {
+        if (!taglia.isEmpty()) return {};
+        return u"INSERT INTO specials (products_id, specials_new_products_price, specials_date_added, expires_date, status) "
+               "SELECT products_id, %1, NOW(), CURDATE() + INTERVAL %2 DAY, 1 FROM products WHERE products_model = '%3'"_qs
+            .arg(QString::number(prezzo / 1.22, 'f', 4))
+            .arg(a)
+            .arg(codice);
+    }
+};
+
+// TAZZA alone at 12,50, MAGLIA in S and M at 20,00, PENNA at 5,00 with the archive's promotion at
+// 4,00 from last week to five days on.
+const char* const kArchivio =
+    "update Ditta set PrezziarCampoUnico = 'Barre';"
+    "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+    "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Varie', 0, 1);"
+    "insert into Taglie (Id, Descrizione) values (1, 'S'), (2, 'M');"
+    "insert into prezziar (Id, Codice, Barre, Descrizione, Taglia, Colore, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, Categoria_id, "
+    " categoria, Iva_Id, DaAggiornareWeb, annullato) values "
+    " (1, 'TAZZA', '801', 'Tazza', '', '', 10.2459, 12.5, 22, 5, 5, 'Varie', 1, 1, 0),"
+    " (2, 'MAGLIA', '802', 'Maglia', 'S', '', 16.3934, 20, 22, 3, 5, 'Varie', 1, 1, 0),"
+    " (3, 'MAGLIA', '803', 'Maglia', 'M', '', 16.3934, 20, 22, 4, 5, 'Varie', 1, 1, 0),"
+    " (4, 'PENNA', '804', 'Penna', '', '', 4.0984, 5, 22, 9, 5, 'Varie', 1, 1, 0);";
+
+// The owner's sales: 20 % off, TAZZA from yesterday to ten days on, MAGLIA M from two days on.
+struct SaldoProprietario {
+    const char* codice;
+    const char* taglia;
+    double listino;  // the list price the owner took 20 % off
+    int da, a;
+};
+const SaldoProprietario kSaldi[] = {{"TAZZA", "", 12.5, -1, 10}, {"MAGLIA", "M", 20, 2, 10}};
+
+template <class Negozio>
+class SaldiProprietarioTest : public TavolaNegozi<Negozio> {
+protected:
+    // A shop afresh, the archive with the promotions on or off sent whole to it, then the owner's sales.
+    void daCapo(bool primo, bool promozioni)
+    {
+        if (!primo) TavolaNegozi<Negozio>::daCapo();
+        this->conn().execScript(QString::fromUtf8(kArchivio));
+        const QDate oggi = QDate::currentDate();
+        this->conn().exec(u"update Opzioni set GestioneTaglieColori = 1, Promozioni = ?"_qs, {promozioni ? 1 : 0});
+        this->conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                          "values (4, 3.2787, 4, 22, ?, ?, 1)"_qs,
+                          {bv::dateText(oggi.addDays(-7)), bv::dateText(oggi.addDays(5))});
+        this->aggiorna(true);
+        for (const SaldoProprietario& s : kSaldi) {
+            const QString sql = Proprietario<Negozio>::saldo(QLatin1String(s.codice), QLatin1String(s.taglia), s.listino * 0.8, s.da, s.a);
+            if (!sql.isEmpty()) this->shopAdmin(sql);
+        }
+    }
+    QStringList prezzi(int giorni)
+    {
+        const QStringList righe = this->shop(Negozio::prezzi(giorni));
+        EXPECT_FALSE(righe.isEmpty()) << qPrintable(this->server().error());
+        return vetrine::prezzi<Negozio>(righe);
+    }
+    // What the cart charges `giorni` days from today: the archive's prices, less the sales running then.
+    QStringList attesi(int giorni, bool promozioni)
+    {
+        QStringList out = attesa<Negozio>(this->conn(), true);
+        for (QString& r : out) {
+            const double listino = r.section(u'|', 2).toDouble();
+            double prezzo = listino;
+            for (const SaldoProprietario& s : kSaldi) {
+                const bool suo = r.startsWith(QLatin1String(s.codice) + u'|')
+                                 && r.section(u'|', 1, 1) == (*s.taglia ? scelta(QLatin1String(s.taglia)) : u"-"_qs);
+                const bool possibile = !Proprietario<Negozio>::saldo(QLatin1String(s.codice), QLatin1String(s.taglia), 1, 0, 1).isEmpty();
+                if (suo && possibile && s.da <= giorni && giorni <= s.a)
+                    prezzo = Proprietario<Negozio>::percentuale ? listino * 0.8 : s.listino * 0.8;
+            }
+            // The archive's own promotion, where the program sends it.
+            if (r.startsWith(u"PENNA|"_qs) && promozioni && giorni <= 5) prezzo = 4;
+            r = r.section(u'|', 0, 1) + u'|' + QString::number(prezzo, 'f', 2);
+        }
+        return out;
+    }
+    // Today, and three days on, when the sale of the size runs too.
+    void controllaPrezzi(bool promozioni)
+    {
+        for (const int giorni : {0, 3}) {
+            SCOPED_TRACE(giorni);
+            EXPECT_EQ(testo(prezzi(giorni)), testo(attesi(giorni, promozioni)));
+        }
+    }
+};
+
+using Negozi = ::testing::Types<Magento, Woocommerce, Prestashop, Oscommerce>;
+TYPED_TEST_SUITE(SaldiProprietarioTest, Negozi, NomeNegozio);
+
+TYPED_TEST(SaldiProprietarioTest, TheOwnersSaleStaysThroughAnUnchangedRunAndAPriceRun)
+{
+    bool primo = true;
+    for (const bool promozioni : {true, false}) {
+        SCOPED_TRACE(promozioni ? "promotions on" : "promotions off");
+        this->daCapo(std::exchange(primo, false), promozioni);
+        // As the owner set them, before any run.
+        this->controllaPrezzi(promozioni);
+
+        // Nothing changed: the sales stay, and nothing is written.
+        this->nienteDaScrivere();
+        this->controllaPrezzi(promozioni);
+
+        // New list prices: sent, and the sales stay.
+        this->conn().exec(u"update prezziar set PrezzoCompleto = PrezzoCompleto * 1.2, Prezzo = Prezzo * 1.2 where Codice <> 'PENNA'"_qs);
+        this->aggiorna(false);
+        this->controllaPrezzi(promozioni);
+    }
+}
+
+// WooCommerce keeps one sale a product: the archive's promotion takes the place of the owner's,
+// which the closing message names; once the promotion ends, the list price is back.
+using SaldiWoocommerceTest = SaldiProprietarioTest<Woocommerce>;
+TEST_F(SaldiWoocommerceTest, APromotionSentInPlaceOfTheOwnersSaleIsNamed)
+{
+    daCapo(true, true);
+    const QDate oggi = QDate::currentDate();
+    conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                "values (1, 9.0164, 11, 22, ?, ?, 1)"_qs,
+                {bv::dateText(oggi), bv::dateText(oggi.addDays(3))});
+    aggiorna(false, "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio: TAZZA.");
+    EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs});
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|12.50"_qs});
+}
+
+}  // namespace
