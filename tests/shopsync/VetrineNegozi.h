@@ -100,10 +100,13 @@ struct Magento {
         "WHERE NOT (stato = (minimo IS NOT NULL) AND (minimo IS NULL OR (min_price = minimo AND max_price = massimo)))";
     static constexpr bool righeTracciate = true;
     static QStringList scrittureAmmesse() { return {}; }
+    // What the storefront's search finds: visible in search and enabled (a product off sale is not found).
     static constexpr const char* prodotti =
         "SELECT p.sku FROM catalog_product_entity p JOIN catalog_product_entity_int v ON v.entity_id = p.entity_id AND v.store_id = 0 "
         "AND v.attribute_id = (SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = 'visibility') "
-        "WHERE v.value IN (3, 4)";
+        "JOIN catalog_product_entity_int st ON st.entity_id = p.entity_id AND st.store_id = 0 "
+        "AND st.attribute_id = (SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = 'status') "
+        "WHERE v.value IN (3, 4) AND st.value = 1";
     static constexpr const char* codiciUnici = "SELECT sku FROM catalog_product_entity";
     static constexpr bool lordo = false;
     // The special price while its days run, the list price else: a configurable product's by its
