@@ -234,20 +234,28 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
                        QStringLiteral("ON DUPLICATE KEY UPDATE tax_class_id = VALUES(tax_class_id), price = VALUES(price), "
                                       "final_price = VALUES(final_price), min_price = VALUES(min_price), max_price = VALUES(max_price)"));
     // A configurable product's: its variants' lowest price, and the lowest and highest they sell at.
-    for (qint64 p : prodotti) {
+    // A row showing the archive's figures without the owner's sale stands as well: the shop's
+    // indexer, not this program, answers for the owner's save and for the days it starts and ends,
+    // so a run that changed nothing writes nothing.
+    const auto listino = [&](qint64 p, bool conProprietario) {
         double finale = prezzo;
         if (inPromozione.contains(p) && promozione) finale = std::min(prezzo, promozione->prezzo);
-        else if (const auto s = p == prodotto ? specialeDelProprietario(p) : std::nullopt) finale = std::min(prezzo, *s);
-        const auto [minimo, massimo] = p == padre && gruppo ? fascia(*gruppo) : std::pair{finale, finale};
-        const std::array<double, 5> voluti = p == padre && gruppo
-            ? std::array<double, 5>{double(classeIva), gruppo->prezzo, minimo, minimo, massimo}
-            : std::array<double, 5>{double(classeIva), prezzo, finale, finale, finale};
+        else if (const auto s = conProprietario && p == prodotto ? specialeDelProprietario(p) : std::nullopt) finale = std::min(prezzo, *s);
+        if (p == padre && gruppo) {
+            const auto [minimo, massimo] = conProprietario ? fascia(*gruppo) : std::pair{gruppo->finaleMinimo, gruppo->finaleMassimo};
+            return std::array<double, 5>{double(classeIva), gruppo->prezzo, minimo, minimo, massimo};
+        }
+        return std::array<double, 5>{double(classeIva), prezzo, finale, finale, finale};
+    };
+    const auto uguali = [](const std::array<double, 5>& x, const std::array<double, 5>& y) {
+        return std::equal(x.cbegin(), x.cend(), y.cbegin(), [](double a, double b) { return std::abs(a - b) < 0.00005; });
+    };
+    for (qint64 p : prodotti) {
+        const std::array<double, 5> voluti = listino(p, true), nostri = listino(p, false);
         for (qint64 g : n.gruppi) {
             const QString k = QString::number(p) + QLatin1Char('|') + QString::number(g);
             const auto attuali = n.righe.prezzi.constFind(k);
-            if (attuali != n.righe.prezzi.cend() && std::equal(attuali->cbegin(), attuali->cend(), voluti.cbegin(),
-                                                                [](double x, double y) { return std::abs(x - y) < 0.00005; }))
-                continue;
+            if (attuali != n.righe.prezzi.cend() && (uguali(*attuali, voluti) || uguali(*attuali, nostri))) continue;
             indicePrezzi.aggiungi({p, g, id.website, classeIva, voluti[1], voluti[2], voluti[3], voluti[4]});
             n.righe.prezzi.insert(k, voluti);
         }

@@ -133,16 +133,27 @@ protected:
     // The links agree and each configurable product's listing is its variants' on sale.
     std::string legamiDiscordi() { return testo(shop(Magento::leggibile(QString::fromUtf8(Magento::legami)))); }
 
-    // The owner's special price in the admin, days "yyyy-MM-dd" or empty.
+    // The owner's special price in the admin, days "yyyy-MM-dd" or empty. The admin's save reindexes
+    // the product's price: a sale running today is its listing's price, and lowers its configurable
+    // product's lowest.
     void specialeDelProprietario(const char* sku, double prezzo, const QString& da, const QString& a)
     {
         const QString prodotto = u"(SELECT entity_id FROM catalog_product_entity WHERE sku = '%1')"_qs.arg(QLatin1String(sku));
+        const QString netto = QString::number(prezzo, 'f', 4);
         shopAdmin(u"INSERT INTO catalog_product_entity_decimal (attribute_id, store_id, entity_id, value) VALUES (%1, 0, %2, %3)"_qs.arg(
-            attributo("special_price"), prodotto, QString::number(prezzo, 'f', 4)));
+            attributo("special_price"), prodotto, netto));
         for (const auto& [codice, giorno] : {std::pair{"special_from_date", da}, std::pair{"special_to_date", a}})
             if (!giorno.isEmpty())
                 shopAdmin(u"INSERT INTO catalog_product_entity_datetime (attribute_id, store_id, entity_id, value) VALUES (%1, 0, %2, '%3')"_qs
                               .arg(attributo(codice), prodotto, giorno + u" 00:00:00"_qs));
+        const QString oggi = QDate::currentDate().toString(Qt::ISODate);
+        if ((!da.isEmpty() && da > oggi) || (!a.isEmpty() && a < oggi)) return;
+        shopAdmin(u"UPDATE catalog_product_index_price SET final_price = LEAST(price, %2), min_price = LEAST(price, %2), "
+                  "max_price = LEAST(price, %2) WHERE entity_id = %1"_qs.arg(prodotto, netto));
+        shopAdmin(u"UPDATE catalog_product_index_price x JOIN catalog_product_super_link l ON l.parent_id = x.entity_id "
+                  "JOIN catalog_product_index_price f ON f.entity_id = l.product_id AND f.customer_group_id = x.customer_group_id "
+                  "SET x.min_price = LEAST(x.min_price, f.final_price), x.final_price = LEAST(x.final_price, f.final_price) "
+                  "WHERE l.product_id = %1"_qs.arg(prodotto));
     }
 };
 
@@ -207,6 +218,8 @@ TEST_F(VitaNegozioMagentoTest, TheOwnersDatedSaleStaysThroughTheProgramsRuns)
         EXPECT_TRUE(venduti.contains(u"MAGLIA01|-|8.1967"_qs)) << testo(venduti);
         const QStringList altri = caso.promozioneNostra ? QStringList{u"TE1|m|2.0000"_qs, u"TE1|s|4.1967"_qs} : QStringList{u"TAZZA2|-|11.2459"_qs};
         for (const QString& r : altri) EXPECT_TRUE(venduti.contains(r)) << qPrintable(r) << "\n" << testo(venduti);
+        // The listing the program wrote for the new price still sells at the owner's sale.
+        EXPECT_TRUE(shop(listino()).contains(u"MAGLIA01|8.1967|8.1967"_qs)) << testo(shop(listino()));
         EXPECT_EQ(legamiDiscordi(), "");
         nienteDaScrivere();
     }
