@@ -23,7 +23,7 @@ QString daiCollegamentiNostri(const ConnessioneMySql& c)
         .arg(c.tabella(QStringLiteral("products_to_categories")), c.tabella(QStringLiteral("categories")));
 }
 
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s, const RigheDelWeb& web)
 {
     CatalogoNegozio n;
     n.marche = perMarcatore(c, "manufacturers", "manufacturers_id");
@@ -62,7 +62,17 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s)
             }
         }
     } else {
-        n.perMarcatore = perMarcatore(c, "products", "products_id");
+        // Read backwards: of two with one marker the first wins, as a look-up finds it.
+        std::vector<ProdottoDelProgramma> nostri;
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id FROM %1 "
+                                                                "WHERE Brenvolt_id > 0 ORDER BY products_id DESC").arg(prodotti),
+                                                 {}, QStringLiteral("Lettura della tabella products fallita; Errore:")).righe) {
+            const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
+            n.perMarcatore.insert(marcatore, id);
+            n.marcatori.insert(id, marcatore);
+            nostri.push_back({id, r.at(1).toString(), marcatore});
+        }
+        n.ripresi = ProdottiRipresi(web, nostri, 12);
     }
     // Numbers as the columns keep them, so the archive's values compare as text.
     const RigheMySql st = c.seleziona(

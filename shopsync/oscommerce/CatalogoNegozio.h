@@ -1,4 +1,5 @@
 #pragma once
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/Marcatori.h"
 
 #include <QHash>
@@ -20,6 +21,8 @@ struct CatalogoNegozio {
     QHash<QString, qint64> valori;      // option value id by name (case-blind), in the shop's language
     QHash<QString, qint64> perModello;  // product by model (case-blind), with sizes and colours
     MappaMarcatori perMarcatore;        // product by marker, without
+    QHash<qint64, qint64> marcatori;    // and the marker each of those holds, by product
+    ProdottiRipresi ripresi;            // without, what a new row takes back (set by the run)
     QSet<QString> immagini;             // "product|picture" (case-blind)
     QSet<QString> attributi;            // "product|option|value name" (case-blind)
     QHash<QString, QString> prezzi;     // of each of those, "price/prefix" as the row keeps them
@@ -45,6 +48,7 @@ QString chiave(qint64 prodotto, int opzione, const QString& nome);
 // the shop owner's, which a transfer leaves as they are.
 QString daiCollegamentiNostri(const ConnessioneMySql& c);
 
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s);
+// `web`: the rows for the web, of which the program's products whose row left are taken back.
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s, const RigheDelWeb& web);
 
 }  // namespace shopsync::oscommerce

@@ -131,6 +131,7 @@ private:
         std::vector<const Articolo*> articoli;
         QString modello, chiave;  // the model as a key; the product's key in this run
         qint64 id = 0;            // 0: new
+        qint64 marcatore = 0;     // the row a product taken back now carries as its marker; 0: it keeps its own
         QString descrizione;      // empty: the shop's stays
         std::vector<QString> immagini;
         PrezziOpzioni prezzi;
@@ -330,6 +331,15 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     p.modello = ChiaveNome(primi(primo.codice, 12));
     p.chiave = s.TaglieColoriAttivi ? p.modello : QString::number(primo.id);
     p.id = s.TaglieColoriAttivi ? n.perModello.value(p.modello, 0) : n.perMarcatore.value(primo.id, 0);
+    if (p.id == 0 && !s.TaglieColoriAttivi) {
+        // A code entered again is the product its deleted row left, not a second one beside it.
+        p.id = n.ripresi.prendi(primo.codice);
+        if (p.id != 0) n.perMarcatore.insert(primo.id, p.id);
+    }
+    if (p.id != 0 && !s.TaglieColoriAttivi && n.marcatori.value(p.id) != primo.id) {
+        p.marcatore = primo.id;
+        n.marcatori.insert(p.id, primo.id);
+    }
     const bool nuovo = p.id == 0;
 
     // Every later article rewrites the product with its own values; an empty detailed
@@ -391,7 +401,8 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
 bool ScritturaProdotto::invariato(const Prodotto& p) const
 {
     // A product the shop holds as a rewrite would leave it costs the shop nothing.
-    if (p.id == 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()) return false;
+    if (p.id == 0 || p.marcatore != 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty())
+        return false;
     const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
     QString speciali = attuale.value(attuale.size() - 1);
@@ -454,10 +465,13 @@ void ScritturaProdotto::componi(const Prodotto& p)
                                    attuali.isEmpty() ? QString()
                                                      : QStringLiteral(" AND i.image NOT IN (%1)").arg(segnaposti(attuali.size()))),
                           attuali, QStringLiteral("Query di Aggiornamento image fallita; Errore:")});
+        QVariantList valori = valoriProdotto(ultimo, p.prezzi.base);
+        if (p.marcatore != 0) valori << p.marcatore;
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
                                          "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
-                                         "products_last_modified = now(), products_status = 1 WHERE products_id = @p").arg(prodotti),
-                          valoriProdotto(ultimo, p.prezzi.base), QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+                                         "products_last_modified = now(), products_status = 1%2 WHERE products_id = @p")
+                              .arg(prodotti, p.marcatore != 0 ? QStringLiteral(", Brenvolt_id = ?") : QString()),
+                          valori, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
         // Another language takes the new texts where it still holds what this program wrote (the
         // shop's language has it); a translation made in the shop stays.
         blocco.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.products_id = o.products_id AND m.language_id = ? "
@@ -671,7 +685,7 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
                               {"Query di aggiornamento delle Taglie e Colori fallita; Errore:", "Query di inserimento Taglia e Colore fallita; Errore:"});
     }
 
-    CatalogoNegozio n = leggiNegozio(c, s);
+    CatalogoNegozio n = leggiNegozio(c, s, d.web);
     n.opzioneInsieme = insieme;
     ScritturaProdotto scrittura(c, s, d, n, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.

@@ -106,6 +106,8 @@ struct CatalogoNegozio {
     QHash<QString, qint64> taglie, colori;    // attribute by name (case-blind), of groups of the kind
     QHash<QString, qint64> perRiferimento;    // product by reference (case-blind), with combinations
     MappaMarcatori perMarcatore;              // product by marker, without
+    QHash<qint64, qint64> marcatori;          // and the marker each of those holds, by product
+    ProdottiRipresi ripresi;                  // without, what a new row takes back
     QSet<QString> immagini;                   // "product|picture name" (case-blind)
     QSet<qint64> conCopertina;                // products that have a cover picture
     QHash<qint64, QSet<qint64>> collegamenti; // the categories of each product
@@ -145,7 +147,7 @@ QHash<QString, qint64> valori(ConnessioneMySql& c, bool colori, const char* fall
     return m;
 }
 
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, const RigheDelWeb& web)
 {
     CatalogoNegozio n;
     n.marche = perMarcatore(c, "manufacturer", "id_manufacturer");
@@ -161,7 +163,18 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps)
                                                  {}, lettura).righe)
             if (!r.at(1).isNull()) n.perRiferimento.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
     } else {
-        n.perMarcatore = perMarcatore(c, "product", "id_product");
+        // Read backwards: of two with one marker the first wins, as a look-up finds it.
+        std::vector<ProdottoDelProgramma> nostri;
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id FROM %1 "
+                                                                "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
+                                                     .arg(c.tabella(QStringLiteral("product"))),
+                                                 {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
+            const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
+            n.perMarcatore.insert(marcatore, id);
+            n.marcatori.insert(id, marcatore);
+            nostri.push_back({id, r.at(1).toString(), marcatore});
+        }
+        n.ripresi = ProdottiRipresi(web, nostri, 32);
     }
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, Brenvolt_Nome, cover FROM %1").arg(c.tabella(QStringLiteral("image"))),
                                              {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:")).righe) {
@@ -607,16 +620,22 @@ void ScritturaProdotto::aggiorna(const Articolo& a, const Composizione& k, qint6
                                  QString::number(fornitore(a)), QString::number(categoria(a)), comeNelNegozio(primi(a.barre, 13)),
                                  prezzo(base), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
                                  QStringLiteral("1"), prezzo(base), QString::number(categoria(a)), QString::number(gruppoIva(a))});
+    // A product taken back by a new row carries that row as its marker from now on.
+    const bool marcatore = !combinazioni() && n.marcatori.value(prodotto) != a.id;
     // The shop row too: the front office reads price, state and default category from it.
-    if (n.righe.value(prodotto) != riga)
+    if (n.righe.value(prodotto) != riga || marcatore) {
+        QVariantList valori{k.giacenza, n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
+                            a.peso, gruppoIva(a), base, categoria(a), gruppoIva(a)};
+        if (marcatore) valori << a.id;
         invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
                              "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
                              "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
-                             "s.id_category_default = ?, s.id_tax_rules_group = ? WHERE p.id_product = ?")
-                  .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
-              {k.giacenza, n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
-               a.peso, gruppoIva(a), base, categoria(a), gruppoIva(a), prodotto},
-              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+                             "s.id_category_default = ?, s.id_tax_rules_group = ?%3 WHERE p.id_product = ?")
+                  .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop")),
+                       marcatore ? QStringLiteral(", p.Brenvolt_id = ?") : QString()),
+              valori << prodotto, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+        if (marcatore) n.marcatori.insert(prodotto, a.id);
+    }
     const QString descrizione = testoDescrizione(a);
     QStringList voluti;
     for (const QString& t : {descrizione, descrizione, primi(descrizione, 255), primi(a.descrizione, 128), primi(a.descrizione, 255),
@@ -987,6 +1006,9 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     const QString k = chiaveProdotto(primo);
     // One that the waiting ones make is no longer new once they are written.
     if (m_chiaviLotto.contains(k)) scriviLotto();
+    // A code entered again is the product its deleted row left, not a second one beside it.
+    if (!combinazioni() && !n.perMarcatore.contains(primo.id))
+        if (const qint64 ripreso = n.ripresi.prendi(primo.codice); ripreso != 0) n.perMarcatore.insert(primo.id, ripreso);
     const bool nuovo = (combinazioni() ? n.perRiferimento.value(k, 0) : n.perMarcatore.value(primo.id, 0)) == 0;
     if (!nuovo) {
         scriviLotto();
@@ -1289,7 +1311,7 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
     // The articles of one product together: by code with combinations, else each its own.
     const auto prodotti = articoliPerProdotto(d.articoli, ps.CombinazioniAttive == 1, 32);
 
-    CatalogoNegozio n = leggiNegozio(c, ps);
+    CatalogoNegozio n = leggiNegozio(c, ps, d.web);
     n.gruppiIva = gruppiIva(c, d.iva, ps.IdLingua, paese);
     ScritturaProdotto scrittura(c, ps, d, n, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.

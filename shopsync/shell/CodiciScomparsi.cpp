@@ -10,6 +10,8 @@
 
 #include <QSqlQuery>
 
+#include <algorithm>
+
 namespace shopsync {
 
 QSet<QString> RigheDelWeb::chiavi(int lunghezza) const
@@ -53,6 +55,23 @@ std::vector<ProdottoDelProgramma> prodottiScomparsi(const RigheDelWeb& web, cons
     for (const ProdottoDelProgramma& p : prodotti)
         if (!codici.contains(ChiaveNome(p.codice)) && !(perArticolo && web.codici.contains(p.marcatore))) out.push_back(p);
     return out;
+}
+
+ProdottiRipresi::ProdottiRipresi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti, int lunghezza)
+    : m_lunghezza(lunghezza)
+{
+    // Unread, the rows for the web say nothing of which products lost theirs.
+    if (!web.letta) return;
+    for (const ProdottoDelProgramma& p : prodotti)
+        if (!p.codice.isEmpty() && !web.codici.contains(p.marcatore)) m_perCodice[ChiaveNome(p.codice)] << p.id.toLongLong();
+    for (QList<qint64>& ids : m_perCodice) std::sort(ids.begin(), ids.end());
+}
+
+qint64 ProdottiRipresi::prendi(const QString& codice)
+{
+    const auto i = m_perCodice.find(ChiaveNome(m_lunghezza > 0 ? primi(codice, m_lunghezza) : codice));
+    if (i == m_perCodice.end() || i->isEmpty()) return 0;
+    return i->takeFirst();
 }
 
 void togliProdottiScomparsi(StatoSincronizzatore& s, ConnessioneMySql& c, const RigheDelWeb& web, bool intera, const QString& lettura,

@@ -47,6 +47,23 @@ struct ProdottoDelProgramma {
 // (`perArticolo`), only once that article is no such row either, as its code may have moved.
 std::vector<ProdottoDelProgramma> prodottiScomparsi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti,
                                                     int lunghezza, bool perArticolo);
+// The program's products that rows for the web without a product of their own take back, by code:
+// each whose row (its marker) is no row for the web any more (deleted, withdrawn, taken off the web),
+// so that no run would write it again. A code entered again sells as that product, never beside it;
+// the shop owner's own products, which carry no marker, are never among `prodotti`.
+class ProdottiRipresi {
+public:
+    ProdottiRipresi() = default;
+    // Codes as a shop keeps them: their first `lunghezza` characters, as prodottiScomparsi.
+    ProdottiRipresi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti, int lunghezza);
+    // The product a new row with `codice` takes back, the lowest id first; each once a run. 0: none.
+    qint64 prendi(const QString& codice);
+
+private:
+    QHash<QString, QList<qint64>> m_perCodice;
+    int m_lunghezza = 0;
+};
+
 // The products read by `lettura` (id, code, marker: this program's that are on sale) that
 // prodottiScomparsi finds, once `web` is read: a run of the whole list (`intera`) takes them off sale with `spegni`
 // ("… IN (%1)"), in one transaction, and names them; a run of part of the list names them only.

@@ -770,4 +770,41 @@ TEST_F(OscommerceTest, TheOwnersSpecialStaysBesideAPromotionOfOneSize)
     EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs});
 }
 
+// Without sizes, a row deleted and entered again under its model takes back the product the program
+// made for it, with a user that may only write data: on sale at the new row's price, stock and name,
+// the new row its marker. The shop owner's own product of that model, dearer in the shop, stays as
+// the owner keeps it through both runs.
+TEST_F(OscommerceTest, ACodeEnteredAgainTakesBackTheProgramsProductNeverTheOwners)
+{
+    conn().execScript(QStringLiteral(
+        "update Opzioni set GestioneTaglieColori = 0;"
+        "insert into Iva (Id, Iva, Descrizione) values (1, 22, 'Ordinaria 22%');"
+        "insert into PrezziarCategorie (Id, Descrizione, parent_id, DaAggiornareWeb) values (5, 'Varie', 0, 1);"
+        "insert into prezziar (Id, Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) values "
+        " (1, 'TAZZA2', 'Tazza', 10.2459, 5, 5, 1, 1, 0);"));
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    shopAdmin(u"INSERT INTO products (products_id, products_quantity, products_model, products_price, products_date_added, "
+              "products_weight, products_status, products_tax_class_id) VALUES (50, 3, 'TAZZA2', 15, now(), 0, 1, 1);"
+              "INSERT INTO products_description (products_id, language_id, products_name, products_description, products_url, "
+              "products_viewed) VALUES (50, 4, 'Tazza del negozio', '', '', 0)"_qs);
+    const QString prodotti = u"SELECT p.products_id, IFNULL(p.Brenvolt_id, '-'), p.products_status, p.products_quantity, p.products_price, "
+                             "d.products_name FROM products p JOIN products_description d ON d.products_id = p.products_id "
+                             "AND d.language_id = 4 WHERE p.products_model = 'TAZZA2' ORDER BY p.products_id"_qs;
+
+    conn().exec(u"delete from prezziar where Id = 1"_qs);
+    avvia();
+    ASSERT_TRUE(esegui(*Form2->BitBtn1, {{"Sei sicuro di voler aggiornare", bv::mbYes}, {"Marche, Categorie", bv::mbNo},
+                                         {"Prodotti tolti dalla vendita, perché nessuna riga dell'archivio per il web ha più il loro "
+                                          "codice: TAZZA2.", bv::mbOK}}));
+    EXPECT_EQ(shop(prodotti), (QStringList{u"1|1|0|5|10.2459|Tazza"_qs, u"50|-|1|3|15.0000|Tazza del negozio"_qs}));
+
+    conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Prezzo, Giacenza, Categoria_id, Iva_Id, DaAggiornareWeb, annullato) "
+                "values (20, 'TAZZA2', 'Tazza grande', 11.0656, 7, 5, 1, 1, 0)"_qs);
+    soloDati(true);
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    EXPECT_EQ(shop(prodotti), (QStringList{u"1|20|1|7|11.0656|Tazza grande"_qs, u"50|-|1|3|15.0000|Tazza del negozio"_qs}));
+}
+
 }  // namespace

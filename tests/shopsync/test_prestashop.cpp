@@ -907,6 +907,37 @@ TEST_F(PrezziNegozioTest, ASizeInTwoRowsARowWithoutSizeAWithdrawnSizeAndTheOwner
     EXPECT_EQ(scrittureNelServer({u"COM_UPDATE"_qs}), scritture);
 }
 
+// Without combinations, a row deleted and entered again under its code takes back the product the
+// program made for it, with a user that may only write data: on sale at the new row's price, stock and
+// barcode, the new row its marker. A second new row of the code is a product of its own; the shop
+// owner's own product of that reference, priced otherwise in the shop, stays as the owner keeps it.
+TEST_F(PrezziNegozioTest, ACodeEnteredAgainTakesBackTheProgramsProductNeverTheOwners)
+{
+    conn().exec(u"update Opzioni set GestioneTaglieColori = 0"_qs);
+    riga(1, "TAZZA2", "", "", 10.2459, 5, QDate(2026, 1, 10), "801");
+    riga(2, "TAZZA2", "", "", 10.2459, 3, QDate(2026, 1, 10), "802");
+    ASSERT_TRUE(invia());
+    // The second product becomes the owner's, its row gone from the archive.
+    shopAdmin(u"UPDATE ps_product p JOIN ps_product_shop s USING (id_product) SET p.Brenvolt_id = 0, p.price = 12, s.price = 12 "
+              "WHERE p.Brenvolt_id = 2"_qs);
+    conn().exec(u"delete from prezziar where Id = 2"_qs);
+    const QString prodotti = u"SELECT p.id_product, p.Brenvolt_id, p.active, s.active, s.price, q.quantity, p.ean13 FROM ps_product p "
+                             "JOIN ps_product_shop s ON s.id_product = p.id_product AND s.id_shop = 1 JOIN ps_stock_available q "
+                             "ON q.id_product = p.id_product AND q.id_product_attribute = 0 WHERE p.reference = 'TAZZA2' "
+                             "ORDER BY p.id_product"_qs;
+
+    conn().exec(u"delete from prezziar where Id = 1"_qs);
+    ASSERT_TRUE(invia({}, "Prodotti tolti dalla vendita, perché nessuna riga dell'archivio per il web ha più il loro codice: TAZZA2.", false));
+    EXPECT_EQ(shop(prodotti), (QStringList{u"1|1|0|0|10.245900|5|801"_qs, u"2|0|1|1|12.000000|3|802"_qs}));
+
+    riga(20, "TAZZA2", "", "", 11.0656, 7, QDate(2026, 1, 10), "820");
+    riga(21, "TAZZA2", "", "", 12.2951, 2, QDate(2026, 1, 10), "821");
+    soloDati(true);
+    ASSERT_TRUE(invia({}, "Aggiornamento effettuato con successo", false));
+    EXPECT_EQ(shop(prodotti), (QStringList{u"1|20|1|1|11.065600|7|820"_qs, u"2|0|1|1|12.000000|3|802"_qs,
+                                           u"3|21|1|1|12.295100|2|821"_qs}));
+}
+
 // The shop as PrestaShop 1.6.1 sells a code to its customers, and what it makes of the owner's own
 // prices and settings.
 class VenditaNegozioTest : public PrezziNegozioTest {
