@@ -5,6 +5,7 @@
 #include "NomeNegozio.h"
 #include "OscommerceFixture.h"
 #include "PrestashopFixture.h"
+#include "VetrineNegozi.h"
 #include "WoocommerceFixture.h"
 #include "platform/Connection.h"
 
@@ -27,37 +28,7 @@ struct Magento {
     using Fixture = MagentoFixture;
     static constexpr const char* domanda = "Marche, Fornitori";
     static QStringList scrittureAmmesse() { return {}; }
-    static QString prezzi()
-    {
-        const auto attributo = [](const char* codice) {
-            return u"(SELECT attribute_id FROM eav_attribute WHERE entity_type_id = 4 AND attribute_code = '%1')"_qs.arg(QLatin1String(codice));
-        };
-        const auto intero = [&](const char* codice, const char* prodotto) {
-            return u"(SELECT value FROM catalog_product_entity_int WHERE entity_id = %1 AND store_id = 0 AND attribute_id = %2)"_qs.arg(
-                QLatin1String(prodotto), attributo(codice));
-        };
-        const auto opzione = [&](const char* codice) {
-            return u"(SELECT o.value FROM catalog_product_entity_int i JOIN eav_attribute_option_value o ON o.option_id = i.value "
-                   "AND o.store_id = 0 WHERE i.entity_id = f.entity_id AND i.store_id = 0 AND i.attribute_id = %1)"_qs.arg(attributo(codice));
-        };
-        // The special price while its days run, the list price else.
-        const auto prezzo = [&](const char* prodotto) {
-            return u"(SELECT IF(sp.value IS NOT NULL AND (da.value IS NULL OR DATE(da.value) <= CURDATE()) AND (a.value IS NULL "
-                   "OR DATE(a.value) >= CURDATE()), LEAST(pr.value, sp.value), pr.value) FROM catalog_product_entity_decimal pr "
-                   "LEFT JOIN catalog_product_entity_decimal sp ON sp.entity_id = pr.entity_id AND sp.store_id = 0 AND sp.attribute_id = %2 "
-                   "LEFT JOIN catalog_product_entity_datetime da ON da.entity_id = pr.entity_id AND da.store_id = 0 AND da.attribute_id = %3 "
-                   "LEFT JOIN catalog_product_entity_datetime a ON a.entity_id = pr.entity_id AND a.store_id = 0 AND a.attribute_id = %4 "
-                   "WHERE pr.entity_id = %1 AND pr.store_id = 0 AND pr.attribute_id = %5)"_qs
-                .arg(QLatin1String(prodotto), attributo("special_price"), attributo("special_from_date"), attributo("special_to_date"),
-                     attributo("price"));
-        };
-        return u"SELECT p.sku, CONCAT_WS(' ', %1, %2), %3 FROM catalog_product_entity p "
-               "JOIN catalog_product_super_link l ON l.parent_id = p.entity_id JOIN catalog_product_entity f ON f.entity_id = l.product_id "
-               "WHERE p.type_id = 'configurable' AND %4 = 1 AND %5 = 1 "
-               "UNION ALL SELECT p.sku, '', %6 FROM catalog_product_entity p WHERE p.type_id <> 'configurable' AND %4 = 1 AND %7 = 4"_qs
-            .arg(opzione("size"), opzione("color"), prezzo("f.entity_id"), intero("status", "p.entity_id"), intero("status", "f.entity_id"),
-                 prezzo("p.entity_id"), intero("visibility", "p.entity_id"));
-    }
+    static QString prezzi() { return vetrine::Magento::prezzi(0); }
 };
 
 struct Woocommerce {
