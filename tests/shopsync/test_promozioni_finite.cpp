@@ -35,63 +35,21 @@ struct Woocommerce {
     using Fixture = WoocommerceFixture;
     static constexpr const char* domanda = "si vogliono aggiornare le categorie";
     static QStringList scrittureAmmesse() { return {u"COM_UPDATE"_qs}; }
-    // The price the cart takes: each published variation's, a product without any its own.
-    static QString prezzi()
-    {
-        return u"SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku'), "
-               " CONCAT_WS(' ', (SELECT meta_value FROM wp_postmeta WHERE post_id = v.ID AND meta_key = 'attribute_pa_taglia'), "
-               "  (SELECT meta_value FROM wp_postmeta WHERE post_id = v.ID AND meta_key = 'attribute_pa_colore')), "
-               " (SELECT meta_value FROM wp_postmeta WHERE post_id = v.ID AND meta_key = '_price') "
-               "FROM wp_posts v JOIN wp_posts p ON p.ID = v.post_parent AND p.post_type = 'product' AND p.post_status = 'publish' "
-               "WHERE v.post_type = 'product_variation' AND v.post_status = 'publish' "
-               "UNION ALL SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku'), '', "
-               " (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_price') FROM wp_posts p "
-               "WHERE p.post_type = 'product' AND p.post_status = 'publish' AND NOT EXISTS (SELECT 1 FROM wp_posts v "
-               " WHERE v.post_parent = p.ID AND v.post_type = 'product_variation' AND v.post_status = 'publish')"_qs;
-    }
+    static QString prezzi() { return vetrine::Woocommerce::prezzi(0); }
 };
 
 struct Prestashop {
     using Fixture = PrestashopFixture;
     static constexpr const char* domanda = "Marche, Fornitori";
     static QStringList scrittureAmmesse() { return {u"COM_UPDATE"_qs}; }
-    // The special price that applies today (the combination's own, else the product's plus the
-    // impact), else the product's price plus the impact.
-    static QString prezzi()
-    {
-        const QString speciale =
-            u"FROM ps_specific_price s WHERE s.id_product = p.id_product AND s.id_cart = 0 AND s.price >= 0 AND s.from_quantity <= 1 "
-            "AND (s.`from` = '0000-00-00 00:00:00' OR s.`from` <= NOW()) AND (s.`to` = '0000-00-00 00:00:00' OR s.`to` >= NOW())"_qs;
-        return u"SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), ROUND(IFNULL((SELECT s.price + "
-               " IF(s.id_product_attribute = 0, pas.price, 0) %1 AND s.id_product_attribute IN (0, pa.id_product_attribute) "
-               " ORDER BY s.id_product_attribute DESC LIMIT 1), ps.price + pas.price), 6) "
-               "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
-               "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
-               "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
-               "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
-               "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
-               "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
-               "GROUP BY pa.id_product_attribute, p.reference "
-               "UNION ALL SELECT p.reference, '', ROUND(IFNULL((SELECT s.price %1 LIMIT 1), ps.price), 6) FROM ps_product p "
-               "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
-               "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)"_qs.arg(speciale);
-    }
+    static QString prezzi() { return vetrine::Prestashop::prezzi(0); }
 };
 
 struct Oscommerce {
     using Fixture = OscommerceFixture;
     static constexpr const char* domanda = "Marche, Categorie";
     static QStringList scrittureAmmesse() { return {}; }
-    // The running special, else the product's price, with what each option value adds.
-    static QString prezzi()
-    {
-        return u"SELECT p.products_model, IFNULL(pov.products_options_values_name, ''), ROUND(IFNULL((SELECT s.specials_new_products_price "
-               " FROM specials s WHERE s.products_id = p.products_id AND s.status = 1 AND (s.expires_date IS NULL OR s.expires_date > now()) "
-               " ORDER BY s.specials_id LIMIT 1), p.products_price) + IFNULL(IF(pa.price_prefix = '-', -1, 1) * pa.options_values_price, 0), 4) "
-               "FROM products p LEFT JOIN products_attributes pa ON pa.products_id = p.products_id "
-               "LEFT JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
-               "WHERE p.products_status = 1"_qs;
-    }
+    static QString prezzi() { return vetrine::Oscommerce::prezzi(0); }
 };
 
 // MAGLIA01 alone, TE1 in two sizes at two prices, DIARIO1 in two colours; promotions on MAGLIA01, on
