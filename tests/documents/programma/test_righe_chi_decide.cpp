@@ -271,6 +271,16 @@ TEST_F(ChiDecide, ATotalTypedStaysWhenTheRateIsChosenOrChangedAfterwards)
     EXPECT_DOUBLE_EQ(f4.value(3).toDouble(), arrotondato);
     EXPECT_DOUBLE_EQ(f4.value(4).toDouble(), 4);
     sommaGiusta(cassa, f4);
+    // Only its description changed afterwards: every amount stays to the cent.
+    inModifica(cassa, veloce, [&](TfrmModificaRigheDocumento& e) {
+        auto* descrizione = e.findChild<QWidget*>(e.DBMemo1 ? u"DBMemo1"_s : u"DBEdit1"_s);
+        ASSERT_NE(descrizione, nullptr);
+        descrizione->setFocus();
+        QTest::keyClicks(descrizione, u" scontato"_s);
+    });
+    EXPECT_TRUE(conn().scalar(u"select Descrizione from RegCassaRighe where Id = ?"_s, {veloce}).toString().endsWith(u" scontato"_s));
+    const QSqlRecord descritta = riga(cassa, veloce);
+    for (int i = 0; i < 5; ++i) EXPECT_DOUBLE_EQ(descritta.value(i).toDouble(), f4.value(i).toDouble()) << i;
     EXPECT_TRUE(dialogs.done());
 }
 
