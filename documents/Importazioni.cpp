@@ -29,8 +29,8 @@ constexpr const char* copiatePreventivo[] = {"Descrizione", "TotaleImponibile", 
                                              "Sconto", "AliquotaIva", "Iva_ID", "PrezzoIvato"};
 constexpr const char* copiateBuono[] = {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
                                         "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice", "PrezzoIvato"};
-constexpr const char* copiateOrdine[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
-                                         "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data"};
+constexpr const char* copiateScontrino[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
+                                            "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "PrezzoIvato"};
 constexpr const char* copiateOrdineTipo[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
                                              "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "TipoRiga",
                                              "PrezzoIvato"};
@@ -62,7 +62,7 @@ const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "Fattur
                    .colonnaLegame = "RegCassaTestata_Id", .tabellaRighe = "RegCassaRighe",
                    .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID",
                    .colonnaRigaRitorno = "RegCassaRiga_ID", .tipoArticolo = "R",
-                   .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
+                   .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateScontrino,
                    .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
                    .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true,
                    .rigaDaCompletare = "r.PrezzoCompleto is null and ifnull(r.Articolo_ID, 0) = 0"};
@@ -635,7 +635,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(u"Scarico_ID"_s, q.value(u"Id"_s));
         for (const char* col : {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
-                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
+                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice", "PrezzoIvato"})
             r.copia(q, L(col), L(col));
         r.copia(q, u"PrezzoCompleto"_s, u"ValoreTotale"_s);
         importiDellaRiga(tipo, r);
