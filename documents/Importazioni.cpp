@@ -2,6 +2,7 @@
 
 #include "FileEsportato.h"
 #include "Contratti.h"
+#include "RigaArticolo.h"
 #include "RigheDocumento.h"
 #include "Totali.h"
 #include "core/Arithmetic.h"
@@ -28,8 +29,8 @@ constexpr const char* copiatePreventivo[] = {"Descrizione", "TotaleImponibile", 
                                              "Sconto", "AliquotaIva", "Iva_ID", "PrezzoIvato"};
 constexpr const char* copiateBuono[] = {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
                                         "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice", "PrezzoIvato"};
-constexpr const char* copiateOrdine[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
-                                         "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data"};
+constexpr const char* copiateScontrino[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
+                                            "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "PrezzoIvato"};
 constexpr const char* copiateOrdineTipo[] = {"Descrizione", "TotaleImponibile", "Um", "Reparto", "Articolo_ID", "Codice",
                                              "ValoreUnitario", "Sconto", "AliquotaIva", "Iva_ID", "Data", "TipoRiga",
                                              "PrezzoIvato"};
@@ -37,8 +38,8 @@ constexpr const char* copiateDDT[] = {"Descrizione", "Reparto", "Articolo_ID", "
 
 using M = MembroImportazione;
 
-// A transport document's rows are priced again from the articles; the other sales sources keep
-// their prices, and quotes, orders and receipts date each row and follow the history mode.
+// A transport document's rows are priced again for the customer (prezziDaTrasporto); the other
+// sales sources keep their prices, and quotes, orders and receipts date each row and follow the history mode.
 const M kDDT{.tabellaTestata = "Ddt", .tabellaLegami = "FatturaDDTRighe", .colonnaLegame = "DDT_ID",
              .tabellaRighe = "DDTRighe", .colonnaTestataRighe = "DDT_ID", .colonnaRitorno = "DDT_ID",
              .prezzi = M::Prezzi::DaTrasporto, .testSpese = false, .tipoArticolo = "D", .copiate = copiateDDT,
@@ -61,7 +62,7 @@ const M kScontrino{.tabellaTestata = "RegCassaTestata", .tabellaLegami = "Fattur
                    .colonnaLegame = "RegCassaTestata_Id", .tabellaRighe = "RegCassaRighe",
                    .colonnaTestataRighe = "Testata_ID", .colonnaRitorno = "RegCassa_ID",
                    .colonnaRigaRitorno = "RegCassaRiga_ID", .tipoArticolo = "R",
-                   .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateOrdine,
+                   .tipoSempreScritto = true, .colonnaValoreTotale = "PrezzoCompleto", .copiate = copiateScontrino,
                    .nota = M::Nota::Numero, .prefissoNota = "Scontrino n° ", .data = M::DataRiga::Origine,
                    .storico = M::StoricoRiga::Modalita, .imponibileDalPagato = true,
                    .rigaDaCompletare = "r.PrezzoCompleto is null and ifnull(r.Articolo_ID, 0) = 0"};
@@ -309,15 +310,12 @@ QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
                " from %1 r left join prezziar a on a.Id = r.Articolo_ID where r.%2 = ? order by %4"_s.arg(
                    L(m.tabellaRighe), L(m.colonnaTestataRighe), conto, L(m.ordineOrigine), origine);
     }
-    // Both the prices written on the transport document and the article's current ones: the
-    // option chooses between them for a row of an article (prezziDaTrasporto).
+    // What the transport document states, with what the article and the customer's card add to it:
+    // the article's rate where the document states none, and the card's discount and margin.
     return u"select DDTRighe.DataInizioPeriodo, DDTRighe.DataFinePeriodo, DDTRighe.RiferimentoAmministrazione,"
            " DDTRighe.NumeroRiga, DDTRighe.Descrizione, DDTRighe.TipoRiga, DDTRighe.Um, DDTRighe.Codice,"
-           " prezziar.PrezzoImposto, prezziar.Reparto, DDTRighe.Articolo_ID,"
-           " DDTRighe.ValoreUnitario as bvPrezzoOrigine, DDTRighe.Sconto as bvScontoOrigine, DDTRighe.PrezzoIvato,"
-           " DDTRighe.AliquotaIva as bvAliquotaOrigine, DDTRighe.Iva_Id as bvIvaOrigine, prezziar.Prezzo as bvPrezzoArticolo,"
-           " prezziar.Sconto as bvScontoArticolo, null as bvSconto2Articolo, null as bvSconto3Articolo,"
-           " null as bvSconto4Articolo, null as bvSconto2Origine, null as bvSconto3Origine, null as bvSconto4Origine,"
+           " prezziar.PrezzoImposto, prezziar.Reparto, DDTRighe.Articolo_ID, DDTRighe.ValoreUnitario, DDTRighe.Sconto,"
+           " DDTRighe.PrezzoIvato, DDTRighe.AliquotaIva, DDTRighe.Iva_Id,"
            " prezziar.AliquotaIva as bvAliquotaArticolo, prezziar.Iva_Id as bvIvaArticolo,"
            " Clienti.Sconto as ClienteSconto, Clienti.Margine as ClienteMargine, prezziar.Fornitore_ValoreUnitario,"
            " prezziar.Fornitore_Sconto1, prezziar.Fornitore_Sconto2, prezziar.Fornitore_Sconto3, prezziar.Fornitore_Sconto4,"
@@ -329,9 +327,8 @@ QString sqlRigheOrigine(const TipoDocumento& tipo, const M& m)
            " where Ddt.Id = ? order by DDTRighe.NumeroRiga"_s;
 }
 
-// What a copied row is priced at, on either side. A row of an article takes the article's prices
-// (its current sale price, or its supplier side on a purchase) when `dallArticolo` asks and the
-// article has a price there; any other row (a charge, "Articolo non in archivio", an article
+// What a purchase row copied from a supplier's document is priced at. A row of an article takes
+// the article's supplier side when `dallArticolo` asks and the article has a price there; any other row (a charge, "Articolo non in archivio", an article
 // without such a price) carries what its source states. The rate and its record travel together
 // from the same place, or from the other one where that has none. The query names each figure
 // bv<Figura>Articolo and bv<Figura>Origine (null where a side has none).
@@ -366,54 +363,62 @@ PrezziRiga prezziDellaRiga(const QSqlQuery& q, bool dallArticolo)
     return p;
 }
 
-// Price, discount, VAT and amounts of a transport-document row (prezziDellaRiga, the option
-// choosing the document's prices for article rows too), with the customer's conditions on an
-// article row. The amounts are what the invoice's totals count: quantity × price less the
-// discount, nothing for a row without a quantity, as on the transport document.
-void prezziDaTrasporto(const QSqlQuery& q, bool prezziDelDocumento, const OpzioniRighe& opzioni, Riga& r)
+// Price, discount, VAT and amounts of a transport-document row. `cliente` holds, with the option to
+// carry the document's prices off, what a new row of each article costs this customer on the
+// invoice's day (PrezziCliente): an article row is billed as a direct invoice would bill it. Any
+// other row, an article row with the option on, and an article that states no price of its own are
+// billed as the document states them; a discount left empty there is none, as the document's own
+// totals read it. On an article row whose price is not imposed, a customer whose card states a
+// discount and a margin is billed at the margin over the supplier cost, without discount. A rate
+// missing where the price comes from is the document's, else the article's, else the standard one. The
+// amounts are quantity × price less the discount, nothing for a row without a quantity, as on the
+// transport document.
+void prezziDaTrasporto(const QSqlQuery& q, const QHash<int, PrezzoCliente>* cliente, const OpzioniRighe& opzioni, Riga& r)
 {
-    const bool articolo = q.value(u"Articolo_ID"_s).toLongLong() > 0;
-    PrezziRiga p = prezziDellaRiga(q, !prezziDelDocumento);
+    const int articolo = q.value(u"Articolo_ID"_s).toInt();
+    QVariant prezzo = q.value(u"ValoreUnitario"_s);
+    double sconto = q.value(u"Sconto"_s).toDouble();
+    struct Aliquota {
+        QVariant aliquota, iva;
+    };
+    QList<Aliquota> aliquote{{q.value(u"AliquotaIva"_s), q.value(u"Iva_Id"_s)}};
+    bool delDocumento = true;
+    const PrezzoCliente* perCliente = nullptr;
+    if (cliente && articolo > 0)
+        if (const auto it = cliente->constFind(articolo); it != cliente->cend() && it->valoreIndicato) perCliente = &*it;
+    if (perCliente) {
+        prezzo = perCliente->valore;
+        sconto = perCliente->sconto;
+        aliquote.prepend({perCliente->aliquota, perCliente->ivaId});
+        delDocumento = false;
+    } else if (!cliente && articolo > 0 && !vuoto(q.value(u"ClienteSconto"_s)) && !q.value(u"PrezzoImposto"_s).toBool()) {
+        const double margine = PrezzoDaMargine(q.record(), q.value(u"ClienteMargine"_s).toDouble());
+        if (q.value(u"ClienteMargine"_s).toDouble() > 0 && margine > 0) {
+            prezzo = margine;
+            sconto = 0;
+            delDocumento = false;
+        }
+    }
+    if (articolo > 0) aliquote.push_back({q.value(u"bvAliquotaArticolo"_s), q.value(u"bvIvaArticolo"_s)});
     // Neither states a rate: the standard one with its record, else none rather than 0 % unstated.
-    if (vuoto(p.aliquota)) {
-        p.aliquota = opzioni.aliquotaIva;
-        p.iva = opzioni.ivaId;
-    }
-    double sconto = 0, aliquota = 0, margine = 0;
-    const QVariant scontoCliente = q.value(u"ClienteSconto"_s);
-    if (articolo && !vuoto(scontoCliente) && !q.value(u"PrezzoImposto"_s).toBool()) {
-        sconto = scontoCliente.toDouble();
-        const QVariant m = q.value(u"ClienteMargine"_s);
-        if (!vuoto(m)) margine = m.toDouble();
-    }
-    if (p.conSconto) sconto = p.sconti[0];
+    aliquote.push_back({opzioni.aliquotaIva, opzioni.ivaId});
+    const Aliquota* aliquota = &aliquote.back();
+    for (const Aliquota& a : aliquote)
+        if (!AliquotaMancante(a.aliquota, a.iva)) {
+            aliquota = &a;
+            break;
+        }
     r.set(u"Sconto"_s, sconto);
     const QVariant um = q.value(u"Um"_s);
     if (!vuoto(um)) r.set(u"Um"_s, um);
-    const double quantita = um.toDouble();
-    if (!vuoto(p.aliquota)) {
-        r.set(u"AliquotaIva"_s, p.aliquota);
-        aliquota = p.aliquota.toDouble();
-    }
-    if (!vuoto(p.iva)) r.set(u"Iva_ID"_s, p.iva);
-    double prezzo = 0;
-    const double costoFornitore = q.value(u"Fornitore_ValoreUnitario"_s).toDouble();
-    if (margine > 0 && costoFornitore > 0) {
-        const double costo = CalcolaImponibileRiga(0, q.value(u"Fornitore_Sconto1"_s).toDouble(),
-                                                   q.value(u"Fornitore_Sconto2"_s).toDouble(),
-                                                   q.value(u"Fornitore_Sconto3"_s).toDouble(),
-                                                   q.value(u"Fornitore_Sconto4"_s).toDouble(), costoFornitore, 1);
-        prezzo = AggiungiIva(margine, costo);
-        r.set(u"ValoreUnitario"_s, prezzo);
-        r.set(u"Sconto"_s, 0.0);
-        sconto = 0;
-    } else if (!vuoto(p.prezzo)) {
-        prezzo = p.prezzo.toDouble();
-        r.set(u"ValoreUnitario"_s, prezzo);
-        if (!p.dallArticolo) r.copia(q, u"PrezzoIvato"_s, u"PrezzoIvato"_s);
-    }
-    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, prezzo, quantita));
-    r.set(u"ValoreTotale"_s, CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, prezzo, quantita));
+    if (!vuoto(aliquota->aliquota)) r.set(u"AliquotaIva"_s, aliquota->aliquota);
+    if (!vuoto(aliquota->iva)) r.set(u"Iva_ID"_s, aliquota->iva);
+    if (!vuoto(prezzo)) r.set(u"ValoreUnitario"_s, prezzo);
+    // What leads the document's row leads the invoice's while its price is the document's.
+    if (delDocumento && !vuoto(prezzo)) r.copia(q, u"PrezzoIvato"_s, u"PrezzoIvato"_s);
+    const double unitario = prezzo.toDouble(), quantita = um.toDouble(), iva = aliquota->aliquota.toDouble();
+    r.set(u"TotaleImponibile"_s, CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, quantita));
+    r.set(u"ValoreTotale"_s, CalcolaTotaleRiga(1, sconto, 0, 0, 0, iva, unitario, quantita));
 }
 
 // A purchase row by prezziDellaRiga, an article row from its supplier side. Where neither side
@@ -520,7 +525,15 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
                          : vuoto(numero)           ? QString()
                                                    : QString::fromUtf8(m.prefissoNota) + numero.toString();
     ScrittoreRighe scrittore(c, tipo);
-    const bool prezziDelDocumento = opzioneBool(opz::ImportaFatturaPrezzoDDT, c);
+    // The option off, the articles of a transport document are priced for its customer on the
+    // invoice's day, all in one reading.
+    std::optional<QHash<int, PrezzoCliente>> prezziCliente;
+    if (m.prezzi == M::Prezzi::DaTrasporto && !opzioneBool(opz::ImportaFatturaPrezzoDDT, c)) {
+        const int cliente = c.scalar(u"select Cliente_ID from %1 where Id = ?"_s.arg(testata), {origineId}).toInt();
+        prezziCliente = PrezziCliente(c, cliente, bv::parseDbDateTime(dataDocumento(dest, ctx)).date(),
+                                      u"select Articolo_ID from %1 where %2 = ?"_s.arg(L(m.tabellaRighe), L(m.colonnaTestataRighe)),
+                                      {origineId}, false);
+    }
     QSqlQuery q = apri(c, sqlRigheOrigine(tipo, m), {origineId});
     int scritte = 0;
     while (q.next()) {
@@ -536,7 +549,8 @@ int ImportaDocumento(bv::Connection& c, const TipoDocumento& tipo, const MembroI
             r.set(u"PercentualeProvvigione"_s, rigaArticolo(tipoOrigine) ? dest.provvigione : 0.0);
         r.set(u"ContabilitaConti_ID"_s, conti.per(tipoOrigine, q.value(u"bvContoArticolo"_s), m.testSpese));
         // A descriptive row (a text alone) stays one: no quantity, price or VAT of its own.
-        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool()) prezziDaTrasporto(q, prezziDelDocumento, opzioni, r);
+        if (m.prezzi == M::Prezzi::DaTrasporto && !q.value(u"bvDescrittiva"_s).toBool())
+            prezziDaTrasporto(q, prezziCliente ? &*prezziCliente : nullptr, opzioni, r);
         if (m.prezzi == M::Prezzi::Fornitore) prezziFornitore(q, tipo, opzioni, r);
         for (const char* col : m.copiate) r.copia(q, L(col), L(col));
         if (m.prezzi == M::Prezzi::Copiati) {
@@ -621,7 +635,7 @@ int ImportaScarichi(bv::Connection& c, const TipoDocumento& tipo, qint64 documen
         r.set(L(tipo.righe.colonnaTestata), documentoId);
         r.set(u"Scarico_ID"_s, q.value(u"Id"_s));
         for (const char* col : {"Descrizione", "Um", "TotaleImponibile", "ValoreUnitario", "Reparto", "Sconto",
-                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice"})
+                                "AliquotaIva", "Articolo_ID", "Iva_ID", "Codice", "PrezzoIvato"})
             r.copia(q, L(col), L(col));
         r.copia(q, u"PrezzoCompleto"_s, u"ValoreTotale"_s);
         importiDellaRiga(tipo, r);

@@ -36,22 +36,19 @@ bool nullo(const QSqlRecord& r, const char* campo)
     return r.isNull(QLatin1String(campo));
 }
 
-struct Prezzo {
-    double valore = 0;
-    double totale = 0;
-    double sconto = 0;
-    QVariant aliquota;  // null: no rate (none on the article, none standard)
-    QVariant ivaId;
-};
+using Prezzo = PrezzoCliente;
 
-// A price-list or promotion row: its own VAT-inclusive total, no discount.
-Prezzo prezzoFisso(const QSqlRecord& r)
+// A price-list or promotion row, read as the columns bv<prefix>Prezzo, … : its own VAT-inclusive
+// total, no discount.
+Prezzo prezzoFisso(const QSqlRecord& r, const QString& prefisso)
 {
+    const auto v = [&](const char* campo) { return r.value(prefisso + QLatin1String(campo)); };
     Prezzo p;
-    p.valore = numero(r, "Prezzo");
-    p.aliquota = numero(r, "AliquotaIva");
-    p.ivaId = r.value(QStringLiteral("Iva_ID")).toInt();
-    p.totale = numero(r, "PrezzoCompleto");
+    p.valore = v("Prezzo").toDouble();
+    p.valoreIndicato = true;
+    p.aliquota = v("AliquotaIva").toDouble();
+    p.ivaId = v("Iva_ID").toInt();
+    p.totale = v("PrezzoCompleto").toDouble();
     return p;
 }
 
@@ -64,7 +61,7 @@ double prezzoDaMargine(const QSqlRecord& art, double margine)
     return AggiungiIva(margine, costo);
 }
 
-Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRecord& opz)
+Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRecord& opz, bool aliquotaStandard)
 {
     Prezzo p;
     if (!nullo(art, "Sconto")) p.sconto = numero(art, "Sconto");
@@ -75,9 +72,11 @@ Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRe
     }
     if (margine > 0 && numero(art, "Fornitore_ValoreUnitario") > 0) {
         p.valore = prezzoDaMargine(art, margine);
+        p.valoreIndicato = true;
         p.sconto = 0;
     } else {
         p.valore = numero(art, "Prezzo");
+        p.valoreIndicato = !nullo(art, "Prezzo");
     }
     // An article with no rate of its own sells at the standard one and its record, as its card
     // reckons it; with none standard the row stays without a rate, for the user to choose, rather
@@ -87,7 +86,7 @@ Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRe
         return r.isEmpty() || AliquotaMancante(aliquota, iva) ? nullptr : &r;
     };
     const QSqlRecord* aliquota = aliquotaDi(art);
-    if (!aliquota) aliquota = aliquotaDi(opz);
+    if (!aliquota && aliquotaStandard) aliquota = aliquotaDi(opz);
     if (aliquota) {
         p.aliquota = numero(*aliquota, "AliquotaIva");
         p.ivaId = aliquota->value(QStringLiteral("Iva_Id")).toInt();
@@ -96,29 +95,56 @@ Prezzo prezzoArticolo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRe
     return p;
 }
 
-Prezzo scegliPrezzo(bv::Connection& c, const QSqlRecord& art, const QSqlRecord& cli, const QSqlRecord& opz,
-                    int articoloId)
+// `art`: an article's row as articoliPrezzati reads it.
+Prezzo scegliPrezzo(const QSqlRecord& art, const QSqlRecord& cli, const QSqlRecord& opz, bool aliquotaStandard)
 {
-    if (opz.value(QStringLiteral("Listini")).toBool() && !cli.isEmpty()) {
-        const QSqlRecord listino = leggiRiga(
-            c,
-            QStringLiteral("select Prezzo, AliquotaIva, Iva_ID, PrezzoCompleto from Listini "
-                           "where Articolo_ID = ? and ClientiCategoria_id = ? order by ClientiCategoria, Id limit 1"),
-            {articoloId, cli.value(QStringLiteral("Categoria_ID"))});
-        if (!listino.isEmpty()) return prezzoFisso(listino);
-    }
-    if (opz.value(QStringLiteral("Promozioni")).toBool()) {
-        // Real dates against the stored date text: a promotion runs from its first to its last day.
-        const QString oggi = bv::dateText(QDate::currentDate());
-        const QSqlRecord promo = leggiRiga(
-            c,
-            QStringLiteral("select Prezzo, AliquotaIva, Iva_ID, PrezzoCompleto from Promozioni "
-                           "where Articolo_ID = ? and DataFine >= ? and DataInizio <= ? and Attivo <> 0 "
-                           "order by DataInizio desc, Id limit 1"),
-            {articoloId, oggi, oggi});
-        if (!promo.isEmpty()) return prezzoFisso(promo);
-    }
-    return prezzoArticolo(art, cli, opz);
+    if (opz.value(QStringLiteral("Listini")).toBool() && !cli.isEmpty() && !nullo(art, "bvListinoId"))
+        return prezzoFisso(art, QStringLiteral("bvListino"));
+    if (opz.value(QStringLiteral("Promozioni")).toBool() && !nullo(art, "bvPromozioneId"))
+        return prezzoFisso(art, QStringLiteral("bvPromozione"));
+    return prezzoArticolo(art, cli, opz, aliquotaStandard);
+}
+
+// The articles whose keys `articoli` yields, each with the first price-list row of the customer's
+// category and the promotion running on `giorno` (real dates against the stored date text: a
+// promotion runs from its first to its last day), in one query.
+QSqlQuery articoliPrezzati(bv::Connection& c, const QSqlRecord& cli, const QDate& giorno, const QString& articoli,
+                           const QVariantList& parametri)
+{
+    const auto colonne = [](const char* alias, const char* prefisso) {
+        QStringList v;
+        for (const char* col : {"Id", "Prezzo", "AliquotaIva", "Iva_ID", "PrezzoCompleto"})
+            v << QStringLiteral("%1.%2 as bv%3%2").arg(QLatin1String(alias), QLatin1String(col), QLatin1String(prefisso));
+        return v.join(QStringLiteral(", "));
+    };
+    QSqlQuery q(c.db());
+    q.setForwardOnly(true);
+    const QString sql =
+        QStringLiteral("select a.*, %1, %2 from prezziar a"
+                       " left join Listini l on l.Id = (select x.Id from Listini x where x.Articolo_ID = a.Id"
+                       " and x.ClientiCategoria_id = ? order by x.ClientiCategoria, x.Id limit 1)"
+                       " left join Promozioni p on p.Id = (select y.Id from Promozioni y where y.Articolo_ID = a.Id"
+                       " and y.DataFine >= ? and y.DataInizio <= ? and y.Attivo <> 0 order by y.DataInizio desc, y.Id limit 1)"
+                       " where a.Id in (%3)")
+            .arg(colonne("l", "Listino"), colonne("p", "Promozione"), articoli);
+    if (!q.prepare(sql)) throw bv::DbError(bv::erroreArchivio(q.lastError(), sql));
+    const QString giorno_ = bv::dateText(giorno);
+    q.addBindValue(cli.isEmpty() ? QVariant() : bv::toDb(cli.value(QStringLiteral("Categoria_ID"))));
+    q.addBindValue(giorno_);
+    q.addBindValue(giorno_);
+    for (const QVariant& p : parametri) q.addBindValue(bv::toDb(p));
+    if (!q.exec()) throw bv::DbError(bv::erroreArchivio(q.lastError()));
+    return q;
+}
+
+QSqlRecord cliente(bv::Connection& c, int clienteId)
+{
+    return clienteId ? leggiRiga(c, QStringLiteral("select * from Clienti where Id = ?"), {clienteId}) : QSqlRecord();
+}
+
+QSqlRecord opzioni(bv::Connection& c)
+{
+    return leggiRiga(c, QStringLiteral("select * from opzioni limit 1"), {});
 }
 
 }  // namespace
@@ -129,17 +155,30 @@ double PrezzoDaMargine(bv::Connection& c, int articoloId, double margine)
                                      QStringLiteral("select Fornitore_ValoreUnitario, Fornitore_Sconto1, Fornitore_Sconto2,"
                                                     " Fornitore_Sconto3, Fornitore_Sconto4 from prezziar where Id = ?"),
                                      {articoloId});
-    if (art.isEmpty() || numero(art, "Fornitore_ValoreUnitario") <= 0) return 0;
-    return prezzoDaMargine(art, margine);
+    return art.isEmpty() ? 0 : PrezzoDaMargine(art, margine);
+}
+
+double PrezzoDaMargine(const QSqlRecord& articolo, double margine)
+{
+    return numero(articolo, "Fornitore_ValoreUnitario") > 0 ? prezzoDaMargine(articolo, margine) : 0;
+}
+
+QHash<int, PrezzoCliente> PrezziCliente(bv::Connection& c, int clienteId, const QDate& giorno, const QString& articoli,
+                                        const QVariantList& parametri, bool aliquotaStandard)
+{
+    const QSqlRecord cli = cliente(c, clienteId), opz = opzioni(c);
+    QSqlQuery q = articoliPrezzati(c, cli, giorno, articoli, parametri);
+    QHash<int, PrezzoCliente> prezzi;
+    while (q.next()) prezzi.insert(q.value(QStringLiteral("Id")).toInt(), scegliPrezzo(q.record(), cli, opz, aliquotaStandard));
+    return prezzi;
 }
 
 ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int clienteId, const TipoDocumento& tipo)
 {
     const TipoRighe& k = tipo.righe;
-    const QSqlRecord art = leggiRiga(c, QStringLiteral("select * from prezziar where Id = ?"), {articoloId});
-    const QSqlRecord cli =
-        clienteId ? leggiRiga(c, QStringLiteral("select * from Clienti where Id = ?"), {clienteId}) : QSqlRecord();
-    const QSqlRecord opz = leggiRiga(c, QStringLiteral("select * from opzioni limit 1"), {});
+    const QSqlRecord cli = cliente(c, clienteId), opz = opzioni(c);
+    QSqlQuery q = articoliPrezzati(c, cli, QDate::currentDate(), QStringLiteral("?"), {articoloId});
+    const QSqlRecord art = q.next() ? q.record() : QSqlRecord();
 
     ValoriRigaArticolo v;
     v.articoloTrovato = !art.isEmpty();
@@ -151,7 +190,7 @@ ValoriRigaArticolo ValoriRigaDocumento(bv::Connection& c, int articoloId, int cl
             v.colonne.emplace_back(QStringLiteral("ContabilitaConti_ID"), conto);
         }
         if (k.repartoVendita) v.colonne.emplace_back(QStringLiteral("Reparto"), art.value(QStringLiteral("Reparto")));
-        p = scegliPrezzo(c, art, cli, opz, articoloId);
+        p = scegliPrezzo(art, cli, opz, true);
     }
     v.colonne.emplace_back(QStringLiteral("Sconto"), p.sconto);
     v.colonne.emplace_back(QStringLiteral("Um"), 1.0);

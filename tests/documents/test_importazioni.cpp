@@ -1,11 +1,14 @@
 #include "BrenvoltPaths.h"
 #include "DocumentiFixture.h"
 
+#include "core/Arithmetic.h"
 #include "documents/Importazioni.h"
 #include "documents/NotaCredito.h"
+#include "documents/RigheDocumento.h"
 #include "platform/Dataset.h"
 
 #include <QSqlQuery>
+#include <QSqlRecord>
 
 #include <functional>
 #include <string_view>
@@ -101,7 +104,8 @@ TEST_F(Importazioni, TransportDocumentPricing)
     const QVariant n;
     const Caso casi[] = {
         {"prezzo del DDT", true, n, n, false, 2, 2, 10.0, n, 22, 10.0, 0, 20, 24.4},
-        {"sconto del cliente", true, 10, n, false, 2, 2, 10.0, n, 22, 10.0, 10, 18, 21.96},
+        // A discount the document leaves empty is none, as its own totals read it: not the card's.
+        {"sconto vuoto della riga: nessuno", true, 10, n, false, 2, 2, 10.0, n, 22, 10.0, 0, 20, 24.4},
         {"sconto 0 della riga sul cliente", true, 10, n, false, 2, 2, 10.0, 0, 22, 10.0, 0, 20, 24.4},
         {"prezzo imposto senza sconto cliente", true, 10, n, true, 2, 2, 10.0, n, 22, 10.0, 0, 20, 24.4},
         {"margine sul costo del fornitore", true, 10, 30, false, 2, 1, 10.0, 15, 22, 105.3, 0, 105.3, 128.47},
@@ -137,6 +141,156 @@ TEST_F(Importazioni, TransportDocumentPricing)
         EXPECT_NEAR(riga("Sconto", dove, {ddt}).toDouble(), c.sconto, 1e-9);
         EXPECT_NEAR(riga("TotaleImponibile", dove, {ddt}).toDouble(), c.imponibile, 1e-9);
         EXPECT_NEAR(riga("ValoreTotale", dove, {ddt}).toDouble(), c.totale, 1e-9);
+    }
+}
+
+// Screws VITE-6 at 11,90 on their card (cost 8,00), 22 %, for customer 1 of category 1: a row of 4
+// added to a transport document and billed by an invoice, beside the same row added to an invoice
+// typed directly, on today's date.
+class FatturaDelDDT : public Importazioni {
+protected:
+    void SetUp() override
+    {
+        Importazioni::SetUp();
+        const QString ieri = bv::dateText(QDate::currentDate().addDays(-1)), domani = bv::dateText(QDate::currentDate().addDays(1));
+        conn().execScript(
+            "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22);"
+            "insert into prezziar (Id, Codice, Descrizione, Giacenza, Prezzo, AliquotaIva, Iva_Id, annullato,"
+            " Fornitore_ValoreUnitario) values (6, 'VITE-6', 'Viti', 100, 11.9, 22, 1, 0, 8);"
+            "insert into Listini (Articolo_ID, ClientiCategoria_id, Prezzo, PrezzoCompleto, AliquotaIva, Iva_ID)"
+            " values (6, 1, 9, 10.98, 22, 1), (6, 2, 7, 8.54, 22, 1);"
+            "update Clienti set Categoria_ID = 1;");
+        conn().exec("insert into Promozioni (Articolo_ID, DataInizio, DataFine, Attivo, Prezzo, PrezzoCompleto, AliquotaIva,"
+                    " Iva_ID) values (6, ?, ?, 1, 8.5, 10.37, 22, 1)",
+                    {ieri, domani});
+    }
+    // Quantity 4 stored as the row editor stores it, the totals after it.
+    void quattroPezzi(const TipoDocumento& tipo, qint64 idx)
+    {
+        const QString righe = QString::fromLatin1(tipo.righe.tabella), chiave = QString::fromLatin1(tipo.righe.chiave);
+        const QSqlRecord r = conn().firstRow(
+            QStringLiteral("select ValoreUnitario, Sconto, AliquotaIva from %1 where %2 = ?").arg(righe, chiave), {idx});
+        const double unitario = r.value(0).toDouble(), sconto = r.value(1).toDouble(), aliquota = r.value(2).toDouble();
+        conn().exec(QStringLiteral("update %1 set Um = 4, TotaleImponibile = ?, ValoreTotale = ? where %2 = ?").arg(righe, chiave),
+                    {CalcolaImponibileRiga(0, sconto, 0, 0, 0, unitario, 4), CalcolaTotaleRiga(1, sconto, 0, 0, 0, aliquota, unitario, 4),
+                     idx});
+        ConcludiModificaRiga(conn(), tipo, idx, 1);
+    }
+    qint64 ddt(int numero)
+    {
+        conn().exec("insert into Ddt (Numero, Data, Cliente_ID) values (?, ?, 1)", {numero, bv::dateText(QDate::currentDate())});
+        return conn().lastInsertId();
+    }
+    // What an invoice bills: each row's figures, then its totals.
+    QStringList fatturato(qint64 fattura)
+    {
+        QStringList v;
+        QSqlQuery q = conn().select("select Um, ValoreUnitario, Sconto, AliquotaIva, Iva_ID, round(TotaleImponibile, 2),"
+                                    " ValoreTotale from fattdett where NumFatt = ? order by IDX",
+                                    {fattura});
+        while (q.next()) {
+            QStringList campi;
+            for (int i = 0; i < 7; ++i) campi << QString::number(q.value(i).toDouble(), 'f', 4);
+            v << campi.join(u'|');
+        }
+        const QSqlRecord t = conn().firstRow("select TotImponibile, TotImposta, TotFattura from fattura where ID = ?", {fattura});
+        for (int i = 0; i < 3; ++i) v << QString::number(t.value(i).toDouble(), 'f', 2);
+        return v;
+    }
+};
+
+// With the document's prices carried or not, the transport document's row is billed at what this
+// customer pays on the invoice's day, as the invoice typed directly bills it: the card's price less
+// the card's discount, the category's price list, the promotion running, the margin over the cost
+// (with or without a discount on the card, which the margin replaces).
+TEST_F(FatturaDelDDT, ATransportDocumentBillsWhatADirectInvoiceOfTheSameGoodsBills)
+{
+    const QVariant n;
+    const struct {
+        const char* nome;
+        bool listini, promozioni;
+        QVariant sconto, margine;
+        double unitario, scontoRiga, totale;
+    } casi[] = {
+        {"prezzo della scheda, sconto del cliente", false, false, 5, n, 11.9, 5, 55.17},
+        {"listino della categoria", true, false, n, n, 9, 0, 43.92},
+        {"promozione in corso", false, true, n, n, 8.5, 0, 41.48},
+        {"margine senza sconto in scheda", false, false, n, 30, 10.4, 0, 50.75},
+        {"margine con sconto in scheda", false, false, 10, 30, 10.4, 0, 50.75},
+    };
+    int numero = 10;
+    for (const bool prezziDDT : {false, true}) {
+        opzione("ImportaFatturaPrezzoDDT", prezziDDT);
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(c.nome) + (prezziDDT ? " / prezzi del DDT" : " / prezzi degli articoli"));
+            opzione("Listini", c.listini);
+            opzione("Promozioni", c.promozioni);
+            conn().exec("update Clienti set Sconto = ?, Margine = ? where ID = 1", {c.sconto, c.margine});
+            const qint64 documento = ddt(++numero);
+            quattroPezzi(ddtVendita(), AggiungiRigaArticolo(conn(), ddtVendita(), documento, 6));
+            EXPECT_NEAR(valore("select TotDDT from Ddt where Id = ?", {documento}).toDouble(), c.totale, 1e-9);
+
+            const qint64 diretta = fattura(++numero, QDate::currentDate());
+            quattroPezzi(fatturaVendita(), AggiungiRigaArticolo(conn(), fatturaVendita(), diretta, 6));
+            const qint64 dalDDT = fattura(++numero, QDate::currentDate());
+            ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaDDT(), dalDDT, documento), 1);
+
+            const QStringList atteso = fatturato(diretta);
+            EXPECT_EQ(fatturato(dalDDT), atteso);
+            ASSERT_EQ(atteso.size(), 4);
+            EXPECT_TRUE(atteso[0].startsWith(QStringLiteral("4.0000|%1|%2|22.0000|1.0000|")
+                                                 .arg(c.unitario, 0, 'f', 4)
+                                                 .arg(c.scontoRiga, 0, 'f', 4)))
+                << atteso[0].toStdString();
+            EXPECT_EQ(atteso[3], QString::number(c.totale, 'f', 2));
+        }
+    }
+}
+
+// The customer's price moves with the invoice's day and customer, not the transport document's:
+// a promotion over by the invoice's date is not billed, and the articles' prices carried over keep
+// what the document states, its emptied discount none (48,18, not 45,77 with the card's 5 %).
+TEST_F(FatturaDelDDT, TheDocumentsPricesCarriedKeepWhatItStatesItsEmptiedDiscountNone)
+{
+    opzione("Listini", false);
+    opzione("Promozioni", true);
+    conn().exec("update Clienti set Sconto = 5 where ID = 1");
+    conn().exec("update prezziar set Prezzo = 39.49 where Id = 6");
+    conn().exec("update Promozioni set DataFine = ?", {bv::dateText(QDate::currentDate().addDays(3))});
+    const qint64 documento = ddt(1);
+    const qint64 riga = AggiungiRigaArticolo(conn(), ddtVendita(), documento, 6);
+    EXPECT_DOUBLE_EQ(valore("select ValoreUnitario from DDTRighe where Id = ?", {riga}).toDouble(), 8.5);
+    // The user types the card's price and empties the discount.
+    conn().exec("update DDTRighe set ValoreUnitario = 39.49, Sconto = null, TotaleImponibile = 39.49, ValoreTotale = 48.18"
+                " where Id = ?",
+                {riga});
+    ConcludiModificaRiga(conn(), ddtVendita(), riga, 1);
+    EXPECT_DOUBLE_EQ(valore("select TotDDT from Ddt where Id = ?", {documento}).toDouble(), 48.18);
+
+    const struct {
+        bool prezziDDT;
+        QDate data;
+        double unitario, sconto, totale;
+    } casi[] = {
+        {true, QDate::currentDate(), 39.49, 0, 48.18},
+        {true, QDate::currentDate().addDays(10), 39.49, 0, 48.18},
+        {false, QDate::currentDate(), 8.5, 0, 10.37},
+        {false, QDate::currentDate().addDays(10), 39.49, 5, 45.77},
+    };
+    int numero = 20;
+    for (const auto& c : casi) {
+        SCOPED_TRACE(std::string(c.prezziDDT ? "prezzi del DDT" : "prezzi degli articoli") + ", fattura del " +
+                     c.data.toString(Qt::ISODate).toStdString());
+        opzione("ImportaFatturaPrezzoDDT", c.prezziDDT);
+        const qint64 f = fattura(++numero, c.data);
+        ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaDDT(), f, documento), 1);
+        const QSqlRecord r = conn().firstRow("select ValoreUnitario, Sconto, ValoreTotale from fattdett where NumFatt = ?", {f});
+        EXPECT_DOUBLE_EQ(r.value(0).toDouble(), c.unitario);
+        EXPECT_DOUBLE_EQ(r.value(1).toDouble(), c.sconto);
+        EXPECT_DOUBLE_EQ(r.value(2).toDouble(), c.totale);
+        EXPECT_DOUBLE_EQ(valore("select TotFattura from fattura where ID = ?", {f}).toDouble(), c.totale);
+        ASSERT_TRUE(RimuoviImportazione(conn(), fatturaVendita(), importaDDT(), f,
+                                        valore("select Id from FatturaDDTRighe where Fattura_ID = ?", {f}).toLongLong()));
     }
 }
 

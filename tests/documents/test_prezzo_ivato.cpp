@@ -79,7 +79,7 @@ TEST_F(PrezzoIvato, TheChargeButtonsMarkTheOptionsFigureWithVatAndANetChargeNone
 }
 
 // A charge and a total typed (PrezzoIvato set by its editor) beside an article row: a quote copied
-// into an invoice keeps both; a transport document's charge keeps it, its article row, priced again
+// into an invoice keeps both, and so do a till receipt and a counter unloading; a transport document's charge keeps it, its article row, priced again
 // from the article, has none; a return keeps its free row's for the supplier's credit note, and a
 // credit note takes the invoice's as they are.
 TEST_F(PrezzoIvato, AnImportKeepsItWhereTheRowKeepsItsSourcesPrice)
@@ -97,8 +97,16 @@ TEST_F(PrezzoIvato, AnImportKeepsItWhereTheRowKeepsItsSourcesPrice)
         " (6, 1, 'T', 0, 'Trasporto', 1, 8.1967, 22, 1, 10, 10), (6, 2, 'N', 1, 'Viti', 3, 27.3224, 22, 1, 100, 33.3333);"
         "insert into ResiTestata (Id, Numero, Data, Fornitore_ID) values (7, 1, '2026-03-12 00:00:00', 7);"
         "insert into ResiRighe (Reso_ID, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, AliquotaIva, Iva_ID,"
-        " ValoreTotale, PrezzoIvato) values (7, 'A', 0, 'Imballo', 2, 4.0984, 22, 1, 10, 5);");
+        " ValoreTotale, PrezzoIvato) values (7, 'A', 0, 'Imballo', 2, 4.0984, 22, 1, 10, 5);"
+        "insert into RegCassaTestata (Id, Numero, Data, Cliente_ID) values (8, 3, '2026-03-12 00:00:00', 1);"
+        "insert into RegCassaRighe (Testata_ID, NumeroRiga, TipoRiga, Articolo_ID, Descrizione, Um, ValoreUnitario, AliquotaIva,"
+        " Iva_ID, PrezzoCompleto, PrezzoIvato) values (8, 1, 'A', 0, 'Cinturino', 2, 10.2459, 22, 1, 25, 12.5);"
+        "insert into Movimenti (Scarico, Cliente_ID, Fatturato, Data, Articolo_ID, Descrizione, Um, ValoreUnitario,"
+        " AliquotaIva, Iva_ID, PrezzoCompleto, PrezzoIvato) values (1, 1, 0, '2026-03-12 00:00:00', 1, 'Pile', 3, 2.4590,"
+        " 22, 1, 9, 3);");
     ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaPreventivo(), 1, 5), 2);
+    ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaScontrino(), 1, 8), 1);
+    ASSERT_EQ(ImportaScarichi(conn(), fatturaVendita(), 1, 1), 1);
     ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaDDT(), 1, 6), 2);
     ASSERT_EQ(ImportaDocumento(conn(), notaCreditoFornitore(), importaReso(), 2, 7), 1);
     const auto importato = [&](const char* tabella, const char* origine, const char* descrizione) {
@@ -111,6 +119,8 @@ TEST_F(PrezzoIvato, AnImportKeepsItWhereTheRowKeepsItsSourcesPrice)
     EXPECT_DOUBLE_EQ(importato("fattdett", "Prev_ID = 5", "Viti"), 33.3333);
     EXPECT_DOUBLE_EQ(importato("fattdett", "DDT_ID = 6", "Trasporto"), 10);
     EXPECT_DOUBLE_EQ(importato("fattdett", "DDT_ID = 6", "Viti"), -1) << "priced again from the article";
+    EXPECT_DOUBLE_EQ(importato("fattdett", "RegCassa_ID = 8", "Cinturino"), 12.5);
+    EXPECT_DOUBLE_EQ(importato("fattdett", "Scarico_ID > 0", "Pile"), 3);
     EXPECT_DOUBLE_EQ(importato("NotaCreditoCaricoRighe", "Reso_id = 7", "Imballo"), 5);
 
     // The invoice credited by a credit note: its rows come with what leads them.

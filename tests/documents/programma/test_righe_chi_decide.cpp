@@ -332,6 +332,40 @@ TEST_F(ChiDecide, TheOptionsChargeIsItsQuantityTimesTheirFigureAtAnyRate)
     EXPECT_TRUE(dialogs.done());
 }
 
+// A till receipt's and a counter unloading's row whose total was typed (2 pieces, 25,00), billed
+// by an invoice: a rate changed there afterwards keeps the 25,00 the customer paid.
+TEST_F(ChiDecide, AReceiptsOrUnloadingsTotalTypedStaysOnItsInvoiceWhenTheRateChanges)
+{
+    aliquotaStandard(true);
+    const Genere& fattura = kGeneri[0];
+    for (const Genere* g : {&kGeneri[5], &kGeneri[6]}) {
+        SCOPED_TRACE(g->nome);
+        const bool cassa = g->testata != nullptr;
+        if (cassa) conn().exec(QString::fromLatin1(g->testata));
+        conn().exec(QString::fromLatin1(fattura.testata));
+        const qint64 idx = AggiungiRigaArticolo(conn(), g->tipo(), cassa ? 1 : 0, 1);
+        inModifica(*g, idx, [&](TfrmModificaRigheDocumento& e) {
+            scrivi(e.DBEdit2, u"2"_s);
+            scrivi(e.DBEdit4, u"25,00"_s);
+        });
+        ASSERT_DOUBLE_EQ(riga(*g, idx).value(3).toDouble(), 25);
+        if (cassa)
+            ASSERT_EQ(ImportaDocumento(conn(), fatturaVendita(), importaScontrino(), 1, 1), 1);
+        else
+            ASSERT_EQ(ImportaScarichi(conn(), fatturaVendita(), 1, 1), 1);
+        const qint64 fatturata = conn().scalar("select IDX from fattdett where NumFatt = 1").toLongLong();
+        ASSERT_DOUBLE_EQ(riga(fattura, fatturata).value(3).toDouble(), 25);
+        riapriQuery(*dm);
+        inModifica(fattura, fatturata, [&](TfrmModificaRigheDocumento& e) { scegliDallaLista(e.DBLookupComboBox1, u"Iva 10"_s); });
+        const QSqlRecord r = riga(fattura, fatturata);
+        EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 25);
+        EXPECT_DOUBLE_EQ(r.value(4).toDouble(), 10);
+        sommaGiusta(fattura, r);
+        EXPECT_TRUE(dialogs.done());
+        svuota();
+    }
+}
+
 // The shipped archive with its standard rate set, a supplier's invoice and credit note.
 class RigaNuovaRitirata : public ArchivioSpeditoTest {
 protected:
