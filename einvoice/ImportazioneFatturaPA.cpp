@@ -718,8 +718,8 @@ void Importazione::articolo(Riga& r)
                " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, PercentualeRicarico,"
                " PrezzoFornitore, Prezzo, PrezzoCompleto, ImportatoXml)"
                " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
-               {venditaAliquota, venditaIva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100), seP(val(r.prezzo)),
-                giacenza, forn.nome, forn.id, val(r.aliquota), r.ivaId, seP(val(r.sconti[0])), seP(val(r.sconti[1])),
+               {venditaAliquota, venditaIva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100),
+                seP(val(r.prezzo)), giacenza, forn.nome, forn.id, val(r.aliquota), r.ivaId, seP(val(r.sconti[0])), seP(val(r.sconti[1])),
                 seP(val(r.sconti[2])), seP(val(r.sconti[3])), imp.ricarico,
                 seP(CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), aliquota, prezzo, 1)), prezzoVendita, prezzoCompleto});
         r.articolo = c.lastInsertId();

@@ -239,10 +239,9 @@ Riga leggiRiga(const NodoXml* linea)
     // The supplier states what the line is. A discount, premium or allowance is money and a charge
     // is no goods: neither names an article nor moves stock, whatever its sign. A free piece at
     // zero is goods, typed or not.
-    r.tipoCessione = testo(linea, "TipoCessionePrestazione").trimmed().toUpper();
-    const bool denaro = (r.tipoCessione == u"SC"_s || r.tipoCessione == u"PR"_s || r.tipoCessione == u"AB"_s) &&
-                        r.nettoUnitario() != 0;
-    if (denaro || r.tipoCessione == u"AC"_s) {
+    const QString tipo = testo(linea, "TipoCessionePrestazione").trimmed().toUpper();
+    const bool denaro = (tipo == u"SC"_s || tipo == u"PR"_s || tipo == u"AB"_s) && r.nettoUnitario() != 0;
+    if (denaro || tipo == u"AC"_s) {
         r.senzaArticolo = true;
         r.aggiornaQuantita = false;
         r.tipoRiga = u"A"_s;

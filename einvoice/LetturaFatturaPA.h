@@ -62,12 +62,9 @@ struct Riga {
     bool inDdt = false;
     QString tipoRiga = QStringLiteral("N");
     // A row the body's general data or summary add (welfare fund, rounding), or a line the supplier
-    // types as money or a charge: never an article, never goods.
+    // types (TipoCessionePrestazione) as money or a charge: never an article, never goods.
     bool senzaArticolo = false;
-    // TipoCessionePrestazione as the supplier typed it: SC, PR, AB (a discount, premium or
-    // allowance), AC (a charge), or empty.
-    QString tipoCessione;
-    // An article's line at a negative unit price: the piece goes back (the schema's quantity has
+    // An untyped article's line at a negative unit price: the piece goes back (the schema's quantity has
     // no sign). The archive states it as its own returns do, so many pieces fewer at the positive
     // price: its stock, and a later change or delete of its row, go against the document's goods.
     bool reso = false;

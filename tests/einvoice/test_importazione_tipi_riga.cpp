@@ -45,16 +45,18 @@ QByteArray fileDelFornitore(const QString& tipoDocumento, const std::vector<Line
     for (const Linea& l : linee) {
         const double totale = centesimi(l.quantita * l.prezzo * (1 - l.sconto / 100));
         imponibili[l.aliquota] += totale;
+        const QString tipo =
+            l.tipo.isEmpty() ? QString() : u"<TipoCessionePrestazione>"_s + l.tipo + u"</TipoCessionePrestazione>"_s;
+        const QString sconto =
+            l.sconto ? u"<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>%1</Percentuale></ScontoMaggiorazione>"_s.arg(
+                           cifre(l.sconto))
+                     : QString();
         righe += u"<DettaglioLinee><NumeroLinea>%1</NumeroLinea>%2<CodiceArticolo><CodiceTipo>%3</CodiceTipo>"
                  "<CodiceValore>%4</CodiceValore></CodiceArticolo><Descrizione>Articolo %4</Descrizione>"
                  "<Quantita>%5</Quantita><PrezzoUnitario>%6</PrezzoUnitario>%7<PrezzoTotale>%8</PrezzoTotale>"
                  "<AliquotaIVA>%9</AliquotaIVA></DettaglioLinee>"_s.arg(++n)
-                     .arg(l.tipo.isEmpty() ? QString() : u"<TipoCessionePrestazione>"_s + l.tipo + u"</TipoCessionePrestazione>"_s,
-                          l.codice.front().isDigit() ? u"EAN13"_s : u"INTERNO"_s, l.codice, cifre(l.quantita), cifre(l.prezzo),
-                          l.sconto ? u"<ScontoMaggiorazione><Tipo>SC</Tipo><Percentuale>%1</Percentuale></ScontoMaggiorazione>"_s
-                                         .arg(cifre(l.sconto))
-                                   : QString(),
-                          cifre(totale), cifre(l.aliquota));
+                     .arg(tipo, l.codice.front().isDigit() ? u"EAN13"_s : u"INTERNO"_s, l.codice, cifre(l.quantita),
+                          cifre(l.prezzo), sconto, cifre(totale), cifre(l.aliquota));
     }
     double documento = 0;
     for (const auto& [aliquota, imponibile] : imponibili) {
