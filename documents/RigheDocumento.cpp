@@ -748,7 +748,7 @@ void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64
 {
     const QSqlRecord r = c.firstRow(
         u"select r.TipoRiga, r.Omaggio, r.ValoreUnitario, r.Iva_ID, r.AliquotaIva, r.Sconto, r.Sconto2, r.Sconto3, r.Sconto4,"
-        " a.Id, a.PercentualeRicarico, d.%4 from %1 r join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
+        " a.Id, a.PercentualeRicarico, d.%4, ifnull(r.Um, 0) from %1 r join prezziar a on a.Id = r.Articolo_ID and a.annullato = 0"
         " left join %5 d on d.ID = r.%3 where r.%2 = ?"_s.arg(L(tipo.righe.tabella), L(tipo.righe.chiave),
                                                             L(tipo.righe.colonnaTestata), L(tipo.righe.colonnaDataArticolo),
                                                             L(tipo.testata.tabella)),
@@ -758,17 +758,22 @@ void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64
     const QString tipoRiga = r.value(0).toString();
     if (tipoRiga != u"N"_s && tipoRiga != u"D"_s) return;
     const QVariant articolo = r.value(9);
-    if (!r.value(1).toBool() && opzioneBool(opz::AggiornaPrezzi_FatturaAcquisto, c)) {
-        AcquistoArticolo a;
-        a.valoreUnitario = r.value(2).toDouble();
-        a.aliquota = r.value(4).toDouble();
-        a.sconto1 = r.value(5).toDouble();
-        a.sconto2 = r.value(6).toDouble();
-        a.sconto3 = r.value(7).toDouble();
-        a.sconto4 = r.value(8).toDouble();
+    AcquistoArticolo a;
+    a.valoreUnitario = r.value(2).toDouble();
+    a.aliquota = r.value(4).toDouble();
+    a.sconto1 = r.value(5).toDouble();
+    a.sconto2 = r.value(6).toDouble();
+    a.sconto3 = r.value(7).toDouble();
+    a.sconto4 = r.value(8).toDouble();
+    // Only a piece bought at a price states what the article costs: a free one (nothing left after
+    // its discounts) or one going back never prices it.
+    const bool prezzata = !r.value(1).toBool() && nettoAcquisto(a) > 0 && r.value(12).toDouble() >= 0;
+    if (prezzata && opzioneBool(opz::AggiornaPrezzi_FatturaAcquisto, c)) {
+        // The rate the supplier billed is the article's own from now on: a later correction of the
+        // sale rate no longer moves it.
         c.exec(u"update prezziar set Fornitore_ValoreUnitario = ?, Fornitore_Iva_id = ?, Fornitore_AliquotaIva = ?,"
                " Fornitore_Sconto1 = ?, Fornitore_Sconto2 = ?, Fornitore_Sconto3 = ?, Fornitore_Sconto4 = ?,"
-               " PrezzoFornitore = ? where Id = ?"_s,
+               " PrezzoFornitore = ?, Fornitore_IvaDaVendita = null where Id = ?"_s,
                {r.value(2), r.value(3), r.value(4), r.value(5), r.value(6), r.value(7), r.value(8),
                 CalcolaTotaleRiga(1, a.sconto1, a.sconto2, a.sconto3, a.sconto4, a.aliquota, a.valoreUnitario, 1),
                 articolo});

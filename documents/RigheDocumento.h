@@ -160,10 +160,11 @@ void ConcludiModificaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 r
                           bool importiCambiati = true);
 
 // A purchase invoice row stored by its editor, article rows ("N", "D") of an article in use only:
-// under AggiornaPrezzi_FatturaAcquisto and unless the row is free of charge, the article takes the
-// row's supplier price, VAT and four discounts, and with a mark-up its sale price (and the final
-// sale price where it names a VAT record); under AggiornaDataInserimento_DocumentiAcquisto it
-// takes the invoice's registration date.
+// under AggiornaPrezzi_FatturaAcquisto and unless the row is free of charge (marked, or nothing left
+// after its discounts) or a piece going back, the article takes the row's supplier price, VAT (its
+// purchase rate then no longer follows the sale rate) and four discounts, and with a mark-up its sale
+// price (and the final sale price where it names a VAT record); under
+// AggiornaDataInserimento_DocumentiAcquisto it takes the invoice's registration date.
 void AggiornaArticoloDaRiga(bv::Connection& c, const TipoDocumento& tipo, qint64 riga);
 
 // The last price of an article to the document's customer on the other sales invoices:

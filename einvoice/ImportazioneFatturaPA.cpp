@@ -426,12 +426,12 @@ void Importazione::corpo(const NodoXml* body, int numeroCorpo)
         " TotaleImponibile, AliquotaIVA, RitenutaAcconto, NaturaEsclusioneIva, RiferimentoAmministrazione,"
         " AltriDatiGestionali, AliquotaIVA_ID, Prezziar_Id, Fattura_Id) values"
         " (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0)");
-    // A line at a negative price makes no article: it meets the one its own file makes, wherever
-    // it stands among the lines.
+    // A new article is made by a line that prices it: a free piece or a line at a negative price
+    // meets the one its own file makes, wherever it stands among the lines.
     for (Riga& r : righe) iva(r);
-    for (const bool negativa : {false, true})
+    for (const bool prezzata : {true, false})
         for (Riga& r : righe)
-            if (!r.senzaArticolo && r.prezzoNegativo() == negativa) articolo(r);
+            if (!r.senzaArticolo && r.prezzaArticolo() == prezzata) articolo(r);
     for (Riga& r : righe) {
         int i = 0;
         appoggio.intero(++i, forn.id);
@@ -689,6 +689,10 @@ void Importazione::articolo(Riga& r)
         // A new article starts at the line's goods, as the document's kind moves them (the row is
         // new: no other workstation has a stock of it to keep).
         const double giacenza = tipoDocumento().righe.versoGiacenza == VersoGiacenza::Uscita ? -r.quantita : r.quantita;
+        // A free piece of an article no line of the file prices makes it without prices: its card
+        // asks for them, and nothing sells at 0,00 meanwhile.
+        const bool prezzata = r.prezzaArticolo();
+        const auto seP = [&](const QVariant& v) { return prezzata ? v : QVariant(); };
         const double prezzo = r.prezzo.value_or(0);
         const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
         const double aliquota = r.aliquota.value_or(0);
@@ -701,7 +705,7 @@ void Importazione::articolo(Riga& r)
             venditaIva = r.ivaId;
         }
         QVariant prezzoVendita, prezzoCompleto;
-        if (imp.ricarico > 0) {
+        if (imp.ricarico > 0 && prezzata) {
             const double netto = CalcolaImponibileRiga(0, s(0), s(1), s(2), s(3), prezzo, 1);
             const double vendita = AggiungiIva(imp.ricarico, netto);
             prezzoVendita = vendita;
@@ -714,10 +718,10 @@ void Importazione::articolo(Riga& r)
                " Fornitore_Sconto1, Fornitore_Sconto2, Fornitore_Sconto3, Fornitore_Sconto4, PercentualeRicarico,"
                " PrezzoFornitore, Prezzo, PrezzoCompleto, ImportatoXml)"
                " values (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 1)"_s,
-               {venditaAliquota, venditaIva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100), val(r.prezzo),
-                giacenza, forn.nome, forn.id, val(r.aliquota), r.ivaId, val(r.sconti[0]), val(r.sconti[1]),
-                val(r.sconti[2]), val(r.sconti[3]), imp.ricarico,
-                CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), aliquota, prezzo, 1), prezzoVendita, prezzoCompleto});
+               {venditaAliquota, venditaIva, QDate::currentDate(), r.barre, r.codice, r.descrizione.left(100),
+                seP(val(r.prezzo)), giacenza, forn.nome, forn.id, val(r.aliquota), r.ivaId, seP(val(r.sconti[0])), seP(val(r.sconti[1])),
+                seP(val(r.sconti[2])), seP(val(r.sconti[3])), imp.ricarico,
+                seP(CalcolaTotaleRiga(1, s(0), s(1), s(2), s(3), aliquota, prezzo, 1)), prezzoVendita, prezzoCompleto});
         r.articolo = c.lastInsertId();
         r.creato = true;
         if (imp.autoBarre && r.barre.isEmpty())
@@ -763,8 +767,7 @@ void Importazione::aggiornaArticolo(const Riga& r)
         colonne << u"DataInserimento = ?"_s;
         valori << bv::toDb(QDate::currentDate());
     }
-    // A negative price is a piece going back or an amount given back, never what the article costs.
-    if (imp.aggiornaPrezzi && !r.prezzoNegativo()) {
+    if (imp.aggiornaPrezzi && r.prezzaArticolo()) {
         const auto s = [&](int i) { return r.sconti[size_t(i)].value_or(0); };
         const double prezzo = r.prezzo.value_or(0);
         colonne << u"Fornitore_ValoreUnitario = ?"_s << u"Fornitore_Iva_id = ?"_s << u"Fornitore_AliquotaIva = ?"_s

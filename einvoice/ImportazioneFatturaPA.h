@@ -22,8 +22,11 @@ struct EsitoImportazioneFatturaPA {
 
 // Turns each body of a supplier's electronic invoice into a purchase invoice or a supplier credit
 // note, with its supplier, VAT rates, articles, stock, transport documents and instalments.
-// An article's line at a negative unit price is that article going the other way (on an invoice
-// it leaves stock, on a credit note it comes back), and never prices the article.
+// A line is what the supplier types it: a discount, premium or allowance (SC, PR, AB) is money and a
+// charge (AC) no goods, so neither names an article or moves stock; a free piece at zero, typed or
+// not, is goods. An untyped article's line at a negative unit price is that article going the other
+// way (on an invoice it leaves stock, on a credit note it comes back). Only a line whose unit price
+// less its discounts is above zero prices an article.
 // The questions are asked (through the dialog service) before anything is written; each body is
 // written in one transaction with the supplier it names, so a body that fails leaves nothing
 // behind and two workstations importing one file write one supplier and one document. Staging rows carry `computer` and only this computer's are emptied and read.

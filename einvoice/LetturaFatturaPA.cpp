@@ -185,6 +185,12 @@ const RifDdt* rifDdtPerLinea(const std::vector<RifDdt>& ddt, const std::optional
     return nullptr;
 }
 
+double Riga::nettoUnitario() const
+{
+    const auto s = [&](size_t i) { return sconti[i].value_or(0); };
+    return CalcolaImponibileRiga(0, s(0), s(1), s(2), s(3), prezzo.value_or(totale.value_or(0)), 1);
+}
+
 Riga leggiRiga(const NodoXml* linea)
 {
     Riga r;
@@ -230,6 +236,16 @@ Riga leggiRiga(const NodoXml* linea)
     r.ritenuta = testo(linea, "Ritenuta").toUpper() == u"SI"_s;
     r.natura = testo(linea, "Natura");
     r.rifAmministrazione = testo(linea, "RiferimentoAmministrazione");
+    // The supplier states what the line is. A discount, premium or allowance is money and a charge
+    // is no goods: neither names an article nor moves stock, whatever its sign. A free piece at
+    // zero is goods, typed or not.
+    const QString tipo = testo(linea, "TipoCessionePrestazione").trimmed().toUpper();
+    const bool denaro = (tipo == u"SC"_s || tipo == u"PR"_s || tipo == u"AB"_s) && r.nettoUnitario() != 0;
+    if (denaro || tipo == u"AC"_s) {
+        r.senzaArticolo = true;
+        r.aggiornaQuantita = false;
+        r.tipoRiga = u"A"_s;
+    }
     for (const NodoXml* ad : FigliXml(linea, "ALTRIDATIGESTIONALI")) {
         if (figlio(ad, "TipoDato")) r.altriDati += u"[TipoDato:"_s + testo(ad, "TipoDato") + u'|';
         if (figlio(ad, "RiferimentoTesto")) r.altriDati += u"Testo:|"_s + testo(ad, "RiferimentoTesto") + u']';

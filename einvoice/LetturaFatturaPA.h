@@ -61,14 +61,20 @@ struct Riga {
     bool aggiornaQuantita = true;
     bool inDdt = false;
     QString tipoRiga = QStringLiteral("N");
-    // A row the body's general data or summary add (welfare fund, rounding): never an article.
+    // A row the body's general data or summary add (welfare fund, rounding), or a line the supplier
+    // types (TipoCessionePrestazione) as money or a charge: never an article, never goods.
     bool senzaArticolo = false;
-    // An article's line at a negative unit price: the piece goes back (the schema's quantity has
+    // An untyped article's line at a negative unit price: the piece goes back (the schema's quantity has
     // no sign). The archive states it as its own returns do, so many pieces fewer at the positive
     // price: its stock, and a later change or delete of its row, go against the document's goods.
     bool reso = false;
 
     bool prezzoNegativo() const { return prezzo.value_or(totale.value_or(0)) < 0; }
+    // The unit price less the line's discounts.
+    double nettoUnitario() const;
+    // Only goods sold at a price state what an article costs: a free piece (nothing left after its
+    // discounts), a piece going back or an amount given back never price it.
+    bool prezzaArticolo() const { return !senzaArticolo && nettoUnitario() > 0; }
     double pezzi() const { return reso ? -quantita : quantita; }
 };
 struct Pagamento {

@@ -213,6 +213,8 @@ TEST_F(RigheAcquisto, StoredInvoiceRowWritesTheSupplierPricesBack)
         bool scrive;
         double prezzo;  // sale price afterwards (article starts at 50)
         double completo;
+        // The row: its unit price, first discount and quantity.
+        double valore = 10, sconto = 10, quantita = 1;
     } casi[] = {
         {true, "N", false, 40, true, 11.97, 14.6},
         {true, "D", false, 0, true, 50, 50},
@@ -220,16 +222,22 @@ TEST_F(RigheAcquisto, StoredInvoiceRowWritesTheSupplierPricesBack)
         {true, "A", false, 40, false, 50, 50},
         {true, "n", false, 40, false, 50, 50},
         {false, "N", false, 40, false, 50, 50},
+        // A free piece not marked as such, at zero or wholly discounted, and a piece going back:
+        // none is what the article costs.
+        {true, "N", false, 40, false, 50, 50, 0},
+        {true, "N", false, 40, false, 50, 50, 10, 100},
+        {true, "D", false, 40, false, 50, 50, 10, 10, -1},
     };
     for (const auto& k : casi) {
-        SCOPED_TRACE(testing::Message() << k.tipoRiga << k.omaggio << k.ricarico << k.opzione);
+        SCOPED_TRACE(testing::Message() << k.tipoRiga << k.omaggio << k.ricarico << k.opzione << " " << k.valore << " "
+                                        << k.sconto << " " << k.quantita);
         opzione("AggiornaPrezzi_FatturaAcquisto", k.opzione);
         conn().exec("update prezziar set Fornitore_ValoreUnitario = 1, Fornitore_Sconto1 = 0, Fornitore_Sconto2 = 0,"
                     " PrezzoFornitore = 1, Prezzo = 50, PrezzoCompleto = 50, PercentualeRicarico = ? where Id = 1",
                     {k.ricarico});
         conn().exec("insert into Movimenti (Fattura_ID, TipoRiga, Articolo_ID, Um, ValoreUnitario, Sconto, Sconto2,"
-                    " AliquotaIva, Iva_ID, Omaggio) values (?, ?, 1, 1, 10, 10, 5, 22, 90, ?)",
-                    {fatt, QString::fromLatin1(k.tipoRiga), k.omaggio ? 1 : 0});
+                    " AliquotaIva, Iva_ID, Omaggio) values (?, ?, 1, ?, ?, ?, 5, 22, 90, ?)",
+                    {fatt, QString::fromLatin1(k.tipoRiga), k.quantita, k.valore, k.sconto, k.omaggio ? 1 : 0});
         ConcludiModificaRiga(conn(), fatturaAcquisto(), conn().lastInsertId(), 1);
         EXPECT_DOUBLE_EQ(valore("select Fornitore_ValoreUnitario from prezziar where Id = 1").toDouble(), k.scrive ? 10 : 1);
         EXPECT_DOUBLE_EQ(valore("select Fornitore_Sconto2 from prezziar where Id = 1").toDouble(), k.scrive ? 5 : 0);

@@ -321,4 +321,54 @@ TEST_F(AliquotaAcquistoScheda, TheSaleRateCorrectedLaterMovesOnlyAPurchaseRateTh
     }
 }
 
+// Two articles whose purchase side follows the sale rate (10 %), both read on a purchase invoice at
+// that rate. Under "Aggiorna prezzi" the first row's editor takes the supplier's new price, 1,30:
+// the refresh makes the rate on the row the article's own purchase rate, so the sale rate corrected
+// later on the card leaves it; the article not refreshed goes on following.
+TEST_F(AliquotaAcquistoScheda, ARateRefreshedFromAnInvoiceRowStaysWhenTheSaleRateIsCorrected)
+{
+    standard(u"Iva 22%"_s);
+    for (const QString codice : {u"900001"_s, u"900002"_s}) {
+        dialogs.expectModal([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto& scheda = static_cast<TForm3&>(d);
+            compila(scheda, codice, {u"Iva 10%"_s});
+            digita(scheda.DBEdit5, codice);
+            QTest::mouseClick(scheda.speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Accepted);
+        });
+        nuovoArticolo(true);
+    }
+    // The option asks every card for its mark-up.
+    conn().exec(u"update opzioni set AggiornaPrezzi_FatturaAcquisto = 1"_s);
+    conn().exec(u"update prezziar set PercentualeRicarico = 50"_s);
+    riapriQuery(*dm);
+    suCarico(50, [&](TfrmCarico& f) {
+        for (const QString& b : {u"900002"_s, u"900001"_s}) leggi(f.txtCodiceBarre, b);
+        ASSERT_TRUE(f.righe()->locate(u"Codice"_s, u"900001"_s));
+        dialogs.expectModal([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto& e = static_cast<TfrmModificaRigheAcquisto&>(d);
+            EXPECT_EQ(e.DBLookupComboBox1->currentText().toStdString(), "Iva 10%");
+            digita(e.DBEdit6, u"1,3"_s);
+            QTest::mouseClick(e.speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_FALSE(d.isVisible());
+            return int(QDialog::Accepted);
+        });
+        QTest::mouseClick(f.spdAvantiDett, Qt::LeftButton);
+    });
+    EXPECT_DOUBLE_EQ(conn().scalar(u"select Fornitore_ValoreUnitario from prezziar where Codice = '900001'"_s).toDouble(), 1.3);
+
+    for (const QString& codice : {u"900001"_s, u"900002"_s})
+        suScheda(codice, [&](TForm3& scheda) {
+            scegli(scheda.DBLookupComboBox2, u"Iva 4%"_s);
+            EXPECT_EQ(scheda.DBLookupComboBox11->currentText().toStdString(), codice == u"900001"_s ? "Iva 10%" : "Iva 4%");
+        });
+    EXPECT_EQ(acquisto(u"900001"_s).value(1).toLongLong(), iva(u"Iva 10%"_s));
+    EXPECT_DOUBLE_EQ(acquisto(u"900001"_s).value(0).toDouble(), 10);
+    EXPECT_EQ(acquisto(u"900002"_s).value(1).toLongLong(), iva(u"Iva 4%"_s));
+    EXPECT_EQ(acquisto(u"900002"_s).value(4).toLongLong(), iva(u"Iva 4%"_s));
+}
+
 }  // namespace
