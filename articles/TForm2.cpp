@@ -328,7 +328,8 @@ void TForm2::spdInserisciClick()
     if (opzioneBool(opz::AutoCodBarre)) {
         a.edit();
         a[u"Barre"_s].setValue(barreInterno(id, opzioneInt(opz::LungCodBarreInterni)));
-        SalvaRecord(a);
+        // Another article may have been given the same digits by hand.
+        if (SalvaRecord(a)) avvisaBarreCondivisa(a.connection(), id);
     }
     ArticoloScelto = 1;
     Form3->RecordModificato = 0;
