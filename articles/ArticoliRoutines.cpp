@@ -7,6 +7,7 @@
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "platform/DbError.h"
+#include "platform/DialogService.h"
 #include "platform/GuastoArchivio.h"
 
 #include <QSqlError>
@@ -199,6 +200,39 @@ QString testoDoppione(const ValoreUnivoco& v, const ArticoloPresente& altro)
         return QStringLiteral("Attenzione il codice a barre %1 è già usato dall'articolo «%2» (codice %3).")
             .arg(v.valore, altro.descrizione, altro.codice);
     return QStringLiteral("Attenzione %1 è già usato dall'articolo «%2» (codice %3).").arg(v.valore, altro.descrizione, altro.codice);
+}
+
+std::optional<BarreCondivisa> barreCondivisa(bv::Connection& c, const QString& barre, qint64 escludi)
+{
+    if (barre.isEmpty()) return std::nullopt;
+    const QSqlRecord r = c.firstRow(
+        u"select Id, Codice, Descrizione, count(*) over () from prezziar where Barre = ? and Id <> ? order by Id limit 1"_s,
+        {barre, escludi});
+    if (r.isEmpty()) return std::nullopt;
+    return BarreCondivisa{{r.value(0).toLongLong(), r.value(1).toString(), r.value(2).toString()}, r.value(3).toInt()};
+}
+
+QString testoBarreCondivisa(const QString& barre, const BarreCondivisa& altri)
+{
+    QString testo = u"Attenzione il codice a barre %1 è già usato dall'articolo «%2»"_s.arg(barre, altri.primo.descrizione);
+    if (!altri.primo.codice.isEmpty()) testo += u" (codice %1)"_s.arg(altri.primo.codice);
+    if (altri.quanti == 2) testo += u" e da un altro articolo"_s;
+    else if (altri.quanti > 2) testo += u" e da altri %1 articoli"_s.arg(altri.quanti - 1);
+    return testo + u".\nL'articolo è salvato: quando si legge questo codice a barre si sceglie quale articolo usare."_s;
+}
+
+QString titoloBarreCondivisa()
+{
+    return u"Attenzione si è caricato un articolo già presente in archivio"_s;
+}
+
+bool avvisaBarreCondivisa(bv::Connection& c, qint64 articolo)
+{
+    const QString barre = c.scalar(u"select ifnull(Barre, '') from prezziar where Id = ?"_s, {articolo}).toString();
+    const auto altri = barreCondivisa(c, barre, articolo);
+    if (!altri) return false;
+    bv::dialogs().message(testoBarreCondivisa(barre, *altri), titoloBarreCondivisa(), bv::MsgIcon::Warning, bv::mbOK);
+    return true;
 }
 
 bool articoloHaRighe(bv::Connection& c, qint64 id)

@@ -102,6 +102,22 @@ std::optional<ArticoloPresente> nuovoDoppione(bv::Connection& c, const ValoreUni
 // What the user is told when a value is refused because `altro` carries it.
 QString testoDoppione(const ValoreUnivoco& v, const ArticoloPresente& altro);
 
+// The other articles that carry a barcode, in any state (`escludi`: the article itself): the
+// first by id, and how many they are. A barcode two articles share is allowed, and told: the unique
+// column alone is refused.
+struct BarreCondivisa {
+    ArticoloPresente primo;
+    int quanti = 0;
+};
+std::optional<BarreCondivisa> barreCondivisa(bv::Connection& c, const QString& barre, qint64 escludi);
+// What the user is told when a barcode just stored is other articles' too; its caption.
+QString testoBarreCondivisa(const QString& barre, const BarreCondivisa& altri);
+QString titoloBarreCondivisa();
+// The warning, as the customer's duplicate VAT number is: an OK box, after the article was stored
+// with the barcode it now has (every way but the card's own save, which tells what it stores: an
+// article added with an automatic barcode, a copy, a copy by size and colour). Whether it was shown.
+bool avvisaBarreCondivisa(bv::Connection& c, qint64 articolo);
+
 // Whether a new article already has rows of its own pages (promotions, price lists, materials).
 bool articoloHaRighe(bv::Connection& c, qint64 id);
 

@@ -328,7 +328,8 @@ void TForm2::spdInserisciClick()
     if (opzioneBool(opz::AutoCodBarre)) {
         a.edit();
         a[u"Barre"_s].setValue(barreInterno(id, opzioneInt(opz::LungCodBarreInterni)));
-        SalvaRecord(a);
+        // Another article may have been given the same digits by hand.
+        if (SalvaRecord(a)) avvisaBarreCondivisa(a.connection(), id);
     }
     ArticoloScelto = 1;
     Form3->RecordModificato = 0;
@@ -498,6 +499,8 @@ qint64 nuovoArticoloFornitore(const QString& colonna, const QString& codice, con
     a->fieldByName(u"Fornitore_ID"_s).setValue(fornitoreId);
     a->fieldByName(u"Fornitore"_s).setValue(fornitore);
     if (!SalvaRecord(*a)) return 0;
+    // Unknown among the articles in use, the barcode may still be a withdrawn one's.
+    if (colonna.compare(u"Barre"_s, Qt::CaseInsensitive) == 0) avvisaBarreCondivisa(a->connection(), articolo);
     TForm3& scheda = istanza(Form3);
     scheda.RecordModificato = 1;
     scheda.apri();

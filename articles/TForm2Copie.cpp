@@ -64,6 +64,8 @@ void TForm2::spdCopiaClick()
         errore(u"Impossibile copiare l'articolo: "_s + e.message());
         return;
     }
+    // The copy keeps its source's barcode: the user is told before its card opens.
+    avvisaBarreCondivisa(a.connection(), id);
     a.requery();
     if (!a.gotoBookmark(id)) {
         // The search in force may leave the copy out: the whole archive shows it.

@@ -142,6 +142,9 @@ private:
     bv::DBLookupComboBox* lista(QWidget* p, const char* nome, const char* colonna, const char* elenco,
                                 const char* chiave, const char* mostra);
     QToolButton* piccolo(QWidget* p, const char* nome, const QString& testo, void (TForm3::*click)());
+    // The barcode just stored is other articles' too: told once the save is over.
+    void avvisoBarreSalvata();
+    QString m_avvisoBarre;
     RigheMaster* m_promozioni = nullptr;
     RigheMaster* m_listini = nullptr;
 };

@@ -33,6 +33,7 @@
 #include <QToolButton>
 
 #include <functional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -157,13 +158,22 @@ bool TForm3::salvaRiga()
     // cannot both give the same value to two articles.
     const RegolaUnivoca regola = regolaUnivoca(archivio());
     const ValoreUnivoco v = valoreScheda(regola);
+    const qint64 id = articolo()[u"Id"_s].asLargeInt();
     std::optional<ArticoloPresente> altro;
+    m_avvisoBarre.clear();
     {
         bv::Connection::Transaction tx(archivio());
-        altro = nuovoDoppione(archivio(), v, articolo()[u"Id"_s].asLargeInt());
+        altro = nuovoDoppione(archivio(), v, id);
         if (!altro) {
+            // A barcode other articles carry is stored and told; the one the article already had is
+            // no news.
+            const QString barre = articolo()[u"Barre"_s].asString();
+            const bool cambiata =
+                archivio().scalar(u"select count(*) from prezziar where Id = ? and Barre = ?"_s, {id, barre}).toInt() == 0;
+            const auto condivisa = cambiata ? barreCondivisa(archivio(), barre, id) : std::nullopt;
             if (!DetailForm::salvaRiga()) return false;
             tx.commit();
+            if (condivisa) m_avvisoBarre = testoBarreCondivisa(barre, *condivisa);
             return true;
         }
     }
@@ -212,6 +222,7 @@ void TForm3::adattamenti()
 void TForm3::dopoSalvataggio()
 {
     ricarica(form_DB->TableCorrispondenze);
+    avvisoBarreSalvata();
     const ValoreUnivoco v = valoreScheda(regolaUnivoca(archivio()));
     if (v.valore.isEmpty()) return;
     const int altri = contaDuplicati(archivio(), v, articolo()[u"Id"_s].asLargeInt());
@@ -220,6 +231,13 @@ void TForm3::dopoSalvataggio()
                           u"Attenzione si è caricato un articolo già presente in archivio"_s, bv::MsgIcon::Warning,
                           bv::mbOK);
     SalvataggioFallito = 1;
+}
+
+void TForm3::avvisoBarreSalvata()
+{
+    if (m_avvisoBarre.isEmpty()) return;
+    const QString testo = std::exchange(m_avvisoBarre, QString());
+    bv::dialogs().message(testo, titoloBarreCondivisa(), bv::MsgIcon::Warning, bv::mbOK);
 }
 
 void TForm3::sondaUnicita(const QString& colonna, const QString& valore, const QString& testo)

@@ -166,6 +166,7 @@ void TfrmClona::SpeedButton3Click()
                               bv::MsgIcon::Error, bv::mbOK);
         return;
     }
+    avvisaBarreCondivisa(form_DB->Connessione, id);
     // The copy becomes the list's current article, so the next press copies it.
     articoli->requery();
     articoli->gotoBookmark(id);

@@ -79,7 +79,7 @@ void BM_Barcode(benchmark::State& state)
     int n = 1;
     for (auto _ : state) {
         const QString codice = QStringLiteral("80%1").arg(n, 11, 10, QChar('0'));
-        benchmark::DoNotOptimize(CercaArticoloPerBarre(form_DB->Connessione, codice));
+        benchmark::DoNotOptimize(ArticoliPerBarre(form_DB->Connessione, codice));
         n = n % bench::kArticles + 7919;
     }
 }

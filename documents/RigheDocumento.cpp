@@ -413,14 +413,22 @@ qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint6
     return concludi(c, tipo, documentoId, idx, tx);
 }
 
-// The look-up and the row in one transaction: an article deleted in between is not found, rather
-// than added blank.
-qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre)
+RigaPerBarre AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre)
+{
+    // Chosen before the transaction: the archive stays free while the user decides.
+    const ArticoloLetto letto = ScegliArticoloPerBarre(c, barre);
+    if (!letto.id) return {0, letto.rinuncia};
+    return {AggiungiRigaArticoloLetto(c, tipo, documentoId, barre, letto.id), false};
+}
+
+// The look-up again inside the row's transaction: an article deleted or withdrawn since it was read
+// is not found, rather than added blank.
+qint64 AggiungiRigaArticoloLetto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre,
+                                 int articoloId)
 {
     bv::Connection::Transaction tx(c);
-    const int id = CercaArticoloPerBarre(c, barre);
-    if (!id) return 0;
-    const qint64 riga = AggiungiRigaArticolo(c, tipo, documentoId, id, true, barre);
+    if (!ArticoliPerBarre(c, barre).contains(articoloId)) return 0;
+    const qint64 riga = AggiungiRigaArticolo(c, tipo, documentoId, articoloId, true, barre);
     tx.commit();
     return riga;
 }

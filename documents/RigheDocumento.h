@@ -75,9 +75,21 @@ struct ArticoloQuantita {
 };
 qint64 AggiungiRigheQuantita(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId,
                              const QList<ArticoloQuantita>& articoli);
-// By barcode or code (CercaArticoloPerBarre, CercaArticoloPerCodice): 0 when no article matches
-// (nothing written).
-qint64 AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);
+// By barcode: the article ScegliArticoloPerBarre names, the user choosing among several that share
+// the barcode before anything is written. `riga` 0: nothing written, because no article matches, or,
+// with `rinuncia`, none was chosen (the reader says nothing more: the user declined).
+struct RigaPerBarre {
+    qint64 riga = 0;
+    bool rinuncia = false;
+    // The row's key, for a caller that reads a barcode no two articles share (a benchmark, a test's set-up).
+    operator qint64() const { return riga; }
+};
+RigaPerBarre AggiungiRigaPerBarre(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre);
+// The row of the article already read from the barcode (a caller that asks before its own
+// transaction): 0 when the article no longer carries it or is withdrawn.
+qint64 AggiungiRigaArticoloLetto(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& barre,
+                                 int articoloId);
+// By code (CercaArticoloPerCodice): 0 when no article matches (nothing written).
 qint64 AggiungiRigaPerCodice(bv::Connection& c, const TipoDocumento& tipo, qint64 documentoId, const QString& codice);
 
 // A rate is missing when it is empty, or 0 % without a VAT record (as new articles were once

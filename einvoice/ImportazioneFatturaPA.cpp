@@ -668,7 +668,16 @@ void Importazione::articolo(Riga& r)
         if (trovato.isEmpty()) trovato = c.firstRow(u"select Id, Codice from prezziar where "_s + dove + u" limit 1"_s, valori);
     };
     if (!r.barre.isEmpty() && !r.codice.isEmpty()) cerca(u"Codice = ? and Barre = ?"_s, {r.codice, r.barre});
-    if (!r.barre.isEmpty()) cerca(u"Barre = ?"_s, {r.barre});
+    // A barcode several articles carry names none of them: the code may, else the line bills none.
+    QString condivisa;
+    if (!r.barre.isEmpty() && trovato.isEmpty()) {
+        const QSqlRecord b = c.firstRow(u"select count(*), group_concat(nome, ', ') from (select case when ifnull(Codice, '') = ''"
+                                        " then '' else Codice || ' ' end || '«' || ifnull(Descrizione, '') || '»' as nome"
+                                        " from prezziar where Barre = ? order by Id)"_s,
+                                        {r.barre});
+        if (b.value(0).toInt() > 1) condivisa = b.value(1).toString();
+        else cerca(u"Barre = ?"_s, {r.barre});
+    }
     if (!r.codice.isEmpty()) cerca(u"Codice = ?"_s, {r.codice});
     // A line with neither code nor description would match any article.
     if (r.barre.isEmpty() && r.codice.isEmpty() && !r.descrizione.isEmpty())
@@ -677,8 +686,14 @@ void Importazione::articolo(Riga& r)
     // Found by its barcode, the row names the article by its code, not by the barcode.
     if (r.articolo && !trovato.value(1).toString().isEmpty()) r.codice = trovato.value(1).toString();
     r.reso = r.articolo > 0 && r.prezzoNegativo();
-    const bool crea = !r.articolo && forn.importaArticoli && imp.aggiorna && !imp.soloArticoli;
-    if (crea && r.prezzoNegativo()) {
+    const bool crea = !r.articolo && condivisa.isEmpty() && forn.importaArticoli && imp.aggiorna && !imp.soloArticoli;
+    if (!r.articolo && !condivisa.isEmpty()) {
+        // A third article with the barcode would be one more to tell apart.
+        esito.avvisi << u"%1: la riga %2\"%3\" ha il codice a barre %4 di più articoli (%5): registrata come riga del"
+                        " documento senza articolo, nessuna giacenza mossa."_s.arg(nomeDocumento(),
+                                                                              r.numero ? QString::number(*r.numero) + u' ' : QString(),
+                                                                              r.descrizione, r.barre, condivisa);
+    } else if (crea && r.prezzoNegativo()) {
         // A discount or a deposit given back: no article is sold below nothing.
         const double importo = r.totale.value_or(r.prezzo.value_or(0) * r.quantita);
         esito.avvisi << u"%1: la riga %2\"%3\" (%4) ha un prezzo negativo e nessun articolo in archivio: registrata come riga"

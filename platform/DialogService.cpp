@@ -34,7 +34,13 @@ public:
     }
     QString folder(const QString&, const QString&) override { return {}; }
     std::optional<QColor> color(const QColor&) override { return std::nullopt; }
-    std::optional<int> choice(const QString&, const QString&, const QStringList&, int) override { return std::nullopt; }
+    // A choice nobody can make is told, as a message is, and declined.
+    std::optional<int> choice(const QString& caption, const QString& prompt, const QStringList& items, int) override
+    {
+        std::fprintf(stderr, "%s: %s\n", qPrintable(caption), qPrintable(prompt));
+        for (const QString& item : items) std::fprintf(stderr, "  %s\n", qPrintable(item));
+        return std::nullopt;
+    }
     // A program without windows has no form to show; 0 is a dialog's "rejected".
     int showModal(QDialog&) override { return 0; }
     bool printer(QPrinter&) override { return false; }

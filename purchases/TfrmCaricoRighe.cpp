@@ -59,7 +59,9 @@ void TfrmCarico::txtCodiceBarreKeyPress()
     const QString codice = txtCodiceBarre->text();
     txtCodiceBarre->clear();
     if (codice.isEmpty()) return;
-    const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
+    const RigaPerBarre letta = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idDocumento(m_testata), codice);
+    if (letta.rinuncia) return;
+    const qint64 riga = letta.riga;
     if (!riga) {
         if (tipo().testata.nota) {
             bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,

@@ -153,9 +153,10 @@ RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, c
 
 std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& codice)
 {
-    const int id = CercaArticoloPerBarre(c, codice);
-    if (!id) return std::nullopt;
-    return c.scalar(QStringLiteral("select Descrizione from prezziar where Id = ?"), {id}).toString();
+    const ArticoloLetto letto = ScegliArticoloPerBarre(c, codice);
+    if (letto.rinuncia) return QString();
+    if (!letto.id) return std::nullopt;
+    return c.scalar(QStringLiteral("select Descrizione from prezziar where Id = ?"), {letto.id}).toString();
 }
 
 TabStatistiche::TabStatistiche(const ControlliStatistiche& controlli, QObject* parent)
@@ -209,8 +210,9 @@ void TabStatistiche::txtCodiceBarreKeyPress(QChar key)
     if (form_DB->Table1->isActive()) form_DB->Table1->setFilter(QStringLiteral("annullato = false"));
     const QString codice = m_form.txtCodiceBarre->text();
     if (!codice.isEmpty()) {
-        if (const auto descrizione = cercaArticoloPerBarre(form_DB->Connessione, codice))
-            aggiungiArticolo(*descrizione);
+        if (const auto descrizione = cercaArticoloPerBarre(form_DB->Connessione, codice)) {
+            if (!descrizione->isEmpty()) aggiungiArticolo(*descrizione);
+        }
         else
             bv::dialogs().message(QStringLiteral("Codice Barre non trovato!!!"), QStringLiteral("Errore di ricerca"),
                                   bv::MsgIcon::Error, bv::mbOK);

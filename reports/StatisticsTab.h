@@ -28,7 +28,8 @@ struct RichiestaGrafico {
 RichiestaGrafico costruisciGrafico(TipoStatistica tipo, SceltaStorico storico, const QString& da, const QString& a,
                                    const QStringList& articoli);
 
-// The description of the article a scanned code names (CercaArticoloPerBarre).
+// The description of the article a scanned code names (ScegliArticoloPerBarre: the user chooses
+// among several that share it); nullopt when none matches, an empty text when none was chosen.
 std::optional<QString> cercaArticoloPerBarre(bv::Connection& c, const QString& codice);
 
 // The tab's controls and the history tab's period, given by the main window.

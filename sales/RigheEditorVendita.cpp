@@ -119,7 +119,7 @@ void RigheEditorVendita::aggiungiDaScelta()
     }
 }
 
-void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggiungi, const QString& assente)
+void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, const AggiuntaPerTesto& aggiungi, const QString& assente)
 {
     // The field is emptied at once, ready for the next scan.
     const QString testo = campo->text();
@@ -130,23 +130,36 @@ void RigheEditorVendita::aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggi
         campo->setText(testo);  // nothing added: the code stays for the user
         return;
     }
-    if (const qint64 riga = aggiungi(form_DB->Connessione, m_tipo, documento(), testo)) {
+    const auto [riga, rinuncia] = aggiungi(documento(), testo);
+    if (riga) {
         // An article without a rate, and none standard: the row's editor asks for it now.
         if (!RigheSenzaAliquota(form_DB->Connessione, m_tipo, documento(), riga).isEmpty()) apriRigaNuova(riga);
         else righeCambiate(riga);
         return;
     }
+    if (rinuncia) return;
     bv::dialogs().message(assente, u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
 }
 
 void RigheEditorVendita::aggiungiPerBarre(QLineEdit* campo)
 {
-    aggiungiDaCampo(campo, AggiungiRigaPerBarre, u"Attenzione il codice a barre non risulta in archivio!!!"_s);
+    aggiungiDaCampo(
+        campo,
+        [this](qint64 documento, const QString& barre) {
+            const RigaPerBarre r = AggiungiRigaPerBarre(form_DB->Connessione, m_tipo, documento, barre);
+            return std::pair{r.riga, r.rinuncia};
+        },
+        u"Attenzione il codice a barre non risulta in archivio!!!"_s);
 }
 
 void RigheEditorVendita::aggiungiPerCodice(QLineEdit* campo)
 {
-    aggiungiDaCampo(campo, AggiungiRigaPerCodice, u"Attenzione il codice non risulta in archivio!!!"_s);
+    aggiungiDaCampo(
+        campo,
+        [this](qint64 documento, const QString& codice) {
+            return std::pair{AggiungiRigaPerCodice(form_DB->Connessione, m_tipo, documento, codice), false};
+        },
+        u"Attenzione il codice non risulta in archivio!!!"_s);
 }
 
 // A free-text or charge row, or an article read without a rate, is completed in the row editor,

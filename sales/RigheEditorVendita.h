@@ -4,6 +4,7 @@
 #include <QObject>
 
 #include <functional>
+#include <utility>
 
 struct TipoDocumento;
 class QLineEdit;
@@ -45,8 +46,9 @@ public slots:
     void modifica();
 
 private:
-    using AggiuntaPerTesto = qint64 (*)(bv::Connection&, const TipoDocumento&, qint64, const QString&);
-    void aggiungiDaCampo(QLineEdit* campo, AggiuntaPerTesto aggiungi, const QString& assente);
+    // The row a read text adds, and whether the user declined to choose its article.
+    using AggiuntaPerTesto = std::function<std::pair<qint64, bool>(qint64 documento, const QString& testo)>;
+    void aggiungiDaCampo(QLineEdit* campo, const AggiuntaPerTesto& aggiungi, const QString& assente);
     bool senzaDocumento() const;
     qint64 documento() const;
     // The row editor on the current row; `annulla` offers to withdraw a row just added.

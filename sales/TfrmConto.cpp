@@ -276,10 +276,12 @@ void TfrmConto::Edit2KeyPress()
         Edit2->setText(testo);  // nothing added: the code stays for the user
         return;
     }
-    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idBuono(), testo)) {
-        rigaArticoloLetta(riga);
+    const RigaPerBarre letta = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idBuono(), testo);
+    if (letta.riga) {
+        rigaArticoloLetta(letta.riga);
         return;
     }
+    if (letta.rinuncia) return;
     bv::dialogs().message(u"Codice Barre non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Warning, bv::mbOK);
 }
 

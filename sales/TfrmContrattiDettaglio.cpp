@@ -339,10 +339,12 @@ void TfrmContrattiDettaglio::Edit2KeyPress()
     const QString testo = Edit2->text();
     Edit2->clear();
     if (testo.isEmpty() || testata()->isEmpty() || !salvaTestataDocumento(testata(), tipo())) return;
-    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idContratto(), testo)) {
-        spesaAggiunta(riga);
+    const RigaPerBarre letta = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), idContratto(), testo);
+    if (letta.riga) {
+        spesaAggiunta(letta.riga);
         return;
     }
+    if (letta.rinuncia) return;
     bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, u"Messaggio di avviso"_s,
                           bv::MsgIcon::Warning, bv::mbOK);
 }

@@ -10,6 +10,7 @@
 #include "core/RecordRoutines.h"
 #include "core/forms/CampiDati.h"
 #include "documents/DocumentiVendita.h"
+#include "documents/RicercaArticolo.h"
 #include "documents/RigheDocumento.h"
 #include "documents/forms/RigheSenzaAliquotaForm.h"
 #include "platform/Connection.h"
@@ -394,7 +395,13 @@ void TfrmDDT::Edit1KeyPress()
     if (testo.isEmpty()) return;
     Edit1->clear();
     if (!testataPerRighe()) return;
-    const qint64 riga = aggiungiRiga([&](bv::Connection& c, qint64 id) { return AggiungiRigaPerBarre(c, tipo(), id, testo); });
+    // The article is chosen before the row's transaction, which holds the archive.
+    const ArticoloLetto letto = ScegliArticoloPerBarre(form_DB->Connessione, testo);
+    if (letto.rinuncia) return;
+    const qint64 riga = letto.id ? aggiungiRiga([&](bv::Connection& c, qint64 id) {
+        return AggiungiRigaArticoloLetto(c, tipo(), id, testo, letto.id);
+    })
+                                 : 0;
     if (riga < 0) Edit1->setText(testo);  // nothing added: the code stays for the user
     if (riga > 0) rigaArticoloLetta(riga);
     if (riga) return;

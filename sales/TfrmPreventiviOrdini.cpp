@@ -385,11 +385,12 @@ void TfrmDocumentoCliente::barreInvio()
     const QString testo = campoBarre->text();
     if (testo.isEmpty() || !righeModificabili()) return;
     campoBarre->clear();
-    if (const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, m_s.tipo, idDocumento(), testo)) {
-        rigaArticoloLetta(riga);
+    const RigaPerBarre letta = AggiungiRigaPerBarre(form_DB->Connessione, m_s.tipo, idDocumento(), testo);
+    if (letta.riga) {
+        rigaArticoloLetta(letta.riga);
         return;
     }
-    articoloMancante(true, testo);
+    if (!letta.rinuncia) articoloMancante(true, testo);
 }
 
 void TfrmDocumentoCliente::codiceInvio()

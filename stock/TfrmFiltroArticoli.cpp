@@ -139,7 +139,9 @@ void TfrmFiltroArticoli::txtCodiceBarreKeyPress()
     const QString barre = txtCodiceBarre->text();
     txtCodiceBarre->clear();
     if (barre.isEmpty()) return;
-    const int articolo = CercaArticoloPerBarre(archivio(), barre);
+    const ArticoloLetto letto = ScegliArticoloPerBarre(archivio(), barre);
+    if (letto.rinuncia) return;
+    const int articolo = letto.id;
     if (!articolo) {
         bv::dialogs().message(u"Codice Barre non trovato!!!"_s, u"Errore di ricerca"_s, bv::MsgIcon::Error, bv::mbOK);
         return;

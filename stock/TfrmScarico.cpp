@@ -171,9 +171,9 @@ void TfrmScarico::txtCodiceBarreKeyPress()
     const QString barre = txtCodiceBarre->text();
     txtCodiceBarre->clear();
     if (barre.isEmpty()) return;
-    const qint64 riga = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), 0, barre);
-    if (!riga) avviso(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
-    righeLette(riga);
+    const RigaPerBarre letta = AggiungiRigaPerBarre(form_DB->Connessione, tipo(), 0, barre);
+    if (!letta.riga && !letta.rinuncia) avviso(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
+    righeLette(letta.riga);
 }
 
 void TfrmScarico::Edit1KeyPress()

@@ -444,8 +444,10 @@ void TfrmAssistenzaDettaglio::Edit1KeyPress()
     const QString barre = Edit1->text();
     if (barre.isEmpty()) return;
     Edit1->clear();
-    qint64 riga = 0;
-    if (!aggiungiRicambi([&] { riga = AggiungiRigaPerBarre(query()->connection(), tipo(), assistenza(), barre); })) return;
+    RigaPerBarre letta;
+    if (!aggiungiRicambi([&] { letta = AggiungiRigaPerBarre(query()->connection(), tipo(), assistenza(), barre); })) return;
+    if (letta.rinuncia) return;
+    const qint64 riga = letta.riga;
     if (!riga) {
         bv::dialogs().message(u"Attenzione il codice a barre non risulta in archivio!!!"_s, kAvviso, bv::MsgIcon::Warning,
                               bv::mbOK);

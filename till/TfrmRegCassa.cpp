@@ -305,9 +305,9 @@ void TfrmRegCassa::Edit2KeyPress()
     const QString barre = Edit2->text();
     Edit2->clear();
     if (barre.isEmpty() || !salvaTestata()) return;
-    const qint64 riga = AggiungiRigaPerBarre(conn(), tipo(), idScontrino(), barre);
-    if (!riga) avviso(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
-    rigaArticoloLetta(riga);
+    const RigaPerBarre letta = AggiungiRigaPerBarre(conn(), tipo(), idScontrino(), barre);
+    if (!letta.riga && !letta.rinuncia) avviso(u"Attenzione il codice a barre non risulta in archivio!!!"_s);
+    rigaArticoloLetta(letta.riga);
 }
 
 void TfrmRegCassa::Edit1KeyPress()

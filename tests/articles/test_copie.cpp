@@ -255,7 +255,9 @@ TEST_F(Copie, ARefusedCopyStopsAtOnceAndTheListStaysOnTheSource)
         EXPECT_EQ(form_DB->Table1->fieldByName(u"Id"_s).asLargeInt(), sorgente);
         conn().exec(u"drop trigger blocca"_s);
     }
-    // Stored, the copy opens in the article form on its first page.
+    // Stored, the copy is told it carries its source's barcode and opens in the article form on its
+    // first page.
+    dialogs.expectMessage(u"Attenzione il codice a barre 00000123 è già usato dall'articolo «Vite 4mm» (codice V4)."_s);
     dialogs.expectModal([](QDialog&) {
         EXPECT_EQ(Form3->PageControl1->currentIndex(), 0);
         EXPECT_EQ(form_DB->Table1->fieldByName(u"Descrizione"_s).asString(), u"Vite 4mm(COPIA)"_s);
@@ -295,6 +297,9 @@ TEST_F(Copie, CopyLeavesTheUniqueColumnForTheUserToFill)
             opzione("AutoCodBarre", c.automatico);
             EXPECT_TRUE(form_DB->Table1->locate(u"Id"_s, sorgente));
             qint64 copia = 0;
+            // A copy carrying its source's barcode is told so before its card opens.
+            if (c.barre && QLatin1String(c.barre) != "#"_L1)
+                dialogs.expectMessage(u"Attenzione il codice a barre 00000123 è già usato dall'articolo «Vite 4mm»"_s);
             dialogs.expectModal([&](QDialog&) {
                 copia = form_DB->Table1->fieldByName(u"Id"_s).asLargeInt();
                 EXPECT_EQ(Form3->DBEdit1->text(), QString::fromLatin1(c.codice));
@@ -323,6 +328,7 @@ TEST_F(Copie, TheCardOfACopyAsksForItsCode)
     const auto copia = [&](const std::function<void(QDialog&)>& sullaScheda) {
         dialogs.expectModal([&](QDialog&) {
             EXPECT_TRUE(form_DB->Table1->locate(u"Id"_s, sorgente));
+            dialogs.expectMessage(u"Attenzione il codice a barre 00000123 è già usato dall'articolo «Vite 4mm» (codice V4)"_s);
             dialogs.expectModal([&](QDialog& scheda) {
                 QApplication::setActiveWindow(&scheda);
                 EXPECT_TRUE(Form3->DBEdit1->text().isEmpty());

@@ -195,11 +195,11 @@ TEST_F(ArticoliTest, ABarcodeIsFoundAsScannedOrAsAnInternalCode)
 {
     opzione("LungCodBarreInterni", 8);
     opzione("CodiciBarreInterni", 0);
-    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"1234567890"_s), idDi(u"V8"_s));
-    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"123"_s), 0);
-    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"12345"_s), 0);
+    EXPECT_EQ(ArticoliPerBarre(conn(), u"1234567890"_s), QList<int>{int(idDi(u"V8"_s))});
+    EXPECT_TRUE(ArticoliPerBarre(conn(), u"123"_s).isEmpty());
+    EXPECT_TRUE(ArticoliPerBarre(conn(), u"12345"_s).isEmpty());
     opzione("CodiciBarreInterni", 1);
-    EXPECT_EQ(CercaArticoloPerBarre(conn(), u"123"_s), idDi(u"V4"_s));
+    EXPECT_EQ(ArticoliPerBarre(conn(), u"123"_s), QList<int>{int(idDi(u"V4"_s))});
 }
 
 }  // namespace

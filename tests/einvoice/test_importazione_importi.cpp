@@ -177,6 +177,32 @@ std::string nomeCaso(const ::testing::TestParamInfo<CasoFile>& info)
 }
 INSTANTIATE_TEST_SUITE_P(Fixture, ImportiDelFile, ::testing::ValuesIn(kCasi), nomeCaso);
 
+// A line whose barcode two articles carry, and whose code tells neither, bills neither and makes
+// no third: it is stored as the file's line without an article, no stock moves, and the import names
+// the articles. The figures stay the file's.
+TEST_F(Importi, ALineWhoseBarcodeTwoArticlesShareBillsNeither)
+{
+    c().exec("insert into prezziar (Id, Codice, Barre, Descrizione, AliquotaIva, Iva_Id, Giacenza)"
+             " values (71, 'CAVO-3N', '8009999000017', 'Cavo 3x1,5 nero', 22, 1, 5)");
+    const EsitoImportazioneFatturaPA esito = importa(leggi(u"ean.xml"_s));
+    ASSERT_EQ(esito.documenti.size(), 1u) << esito.saltati.join(u'\n').toStdString();
+    ASSERT_EQ(esito.avvisi.size(), 1);
+    EXPECT_TRUE(esito.avvisi[0].contains(
+        u"\"Cavo 3x1,5\" ha il codice a barre 8009999000017 di più articoli (CAVO-3 «Cavo 3x1,5», CAVO-3N «Cavo 3x1,5 nero»):"
+        " registrata come riga del documento senza articolo, nessuna giacenza mossa."_s))
+        << esito.avvisi[0].toStdString();
+    const QSqlRecord r = c().firstRow(u"select count(*), min(TipoRiga), max(ifnull(Articolo_ID, 0)), min(Um), min(ValoreUnitario)"
+                                      " from Movimenti"_s);
+    EXPECT_EQ(r.value(0).toInt(), 1);
+    EXPECT_EQ(r.value(1).toString(), u"A"_s);
+    EXPECT_EQ(r.value(2).toInt(), 0);
+    EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 4);
+    EXPECT_DOUBLE_EQ(r.value(4).toDouble(), 5);
+    EXPECT_EQ(valore(u"select group_concat(Giacenza) from prezziar order by Id"_s).toString(), u"5.0,5.0"_s);
+    EXPECT_EQ(conta("prezziar"), 2);
+    EXPECT_DOUBLE_EQ(valore(u"select TotImponibile from fattura"_s).toDouble(), 20);
+}
+
 // A rate with decimals is used as stored by the purchase totals (15.55 % of 25.00 is 3.89, not 4.00).
 const CasoFile kAliquotaDecimali[] = {
     {"aliquota_decimali.xml", "", false, 25.00, 3.89, 0, 28.89, "2026-05-09 28.89",

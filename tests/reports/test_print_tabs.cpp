@@ -5,12 +5,17 @@
 #include "reports/StatisticsTab.h"
 
 #include "platform/Connection.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempArchive.h"
 
 #include <QLineEdit>
 #include <QSqlQuery>
 
 #include <gtest/gtest.h>
+
+#include <optional>
+
+using namespace Qt::StringLiterals;
 
 using namespace stampa_test;
 
@@ -103,18 +108,24 @@ TEST_F(PrintStatisticsBarcode, FindsTheArticleInUse)
         int interni, lungInterni, postali, lungPostali;
         const char* codice;
         const char* trovato;  // nullptr: none
+        std::optional<int> scelta = std::nullopt;  // the two sharing a prefix are offered: the one chosen
     } casi[] = {
         {0, 0, 0, 0, "8001234567890", "PRIMO"},
         {0, 6, 0, 0, "123", nullptr},
         {1, 6, 0, 0, "123", "INTERNO"},
         {1, 2, 0, 0, "123", nullptr},   // longer than the internal length: not padded
-        {0, 0, 1, 8, "1234567800000", "POSTALE A"},  // the first by description
+        {0, 0, 1, 8, "1234567800000", "POSTALE B", 1},
+        {0, 0, 1, 8, "1234567800000", "", -1},  // "Annulla": nothing, and nothing to tell
         {0, 0, 0, 8, "1234567800000", nullptr},
         {1, 6, 1, 8, "555", nullptr},   // withdrawn
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.codice);
         opzioni(caso.interni, caso.lungInterni, caso.postali, caso.lungPostali);
+        ScriptedDialogs dialogs;
+        if (caso.scelta)
+            dialogs.expectChoice(*caso.scelta < 0 ? std::nullopt : caso.scelta,
+                                 {u"«POSTALE A», valore unitario 0,00"_s, u"«POSTALE B», valore unitario 0,00"_s});
         const auto trovato = cercaArticoloPerBarre(c(), QString::fromLatin1(caso.codice));
         if (caso.trovato) EXPECT_EQ(trovato.value_or(QString()), QString::fromLatin1(caso.trovato));
         else EXPECT_FALSE(trovato.has_value());

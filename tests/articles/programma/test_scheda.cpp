@@ -4,6 +4,7 @@
 #include "accounting/forms/TfrmGrigliaContabilita.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
+#include "articles/TfrmClona.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/PrezziArticolo.h"
@@ -136,7 +137,8 @@ void digita(QLineEdit* campo, const QString& testo)
 }
 
 // Only the column the firm named is checked, and none with the rule off: a value of it another
-// article has is refused on "Indietro" by the other article's name; the other column is saved.
+// article has is refused on "Indietro" by the other article's name; the other column is saved (a
+// barcode another article has, with a word).
 TEST_F(Salvataggio, OnlyTheFirmsUniqueColumnRefusesAValueAnotherArticleHas)
 {
     const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
@@ -146,14 +148,15 @@ TEST_F(Salvataggio, OnlyTheFirmsUniqueColumnRefusesAValueAnotherArticleHas)
         const char* colonna;  // the field typed into
         const char* valore;
         const char* rifiuto;  // nullptr: saved
+        bool avviso = false;  // saved, and told the barcode is another article's too
     } casi[] = {
         {false, "Codice", "Codice", "v8", "Attenzione il codice v8 è già usato dall'articolo «Vite 8mm»."},
-        {false, "Codice", "Barre", "1234567890", nullptr},
+        {false, "Codice", "Barre", "1234567890", nullptr, true},
         {false, "Barre", "Barre", "1234567890",
          "Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm» (codice V8)."},
         {false, "Barre", "Codice", "V8", nullptr},
         {true, "Codice", "Codice", "V8", nullptr},
-        {true, "Barre", "Barre", "1234567890", nullptr},
+        {true, "Barre", "Barre", "1234567890", nullptr, true},
     };
     // The fixture's new article, filled and stored with values of its own.
     Form3->RecordModificato = 1;
@@ -167,6 +170,7 @@ TEST_F(Salvataggio, OnlyTheFirmsUniqueColumnRefusesAValueAnotherArticleHas)
         suScheda(dialogs, [&](QDialog& form) {
             digita(codice ? Form3->DBEdit1 : Form3->DBEdit5, valore);
             if (c.rifiuto) dialogs.expectMessage(QString::fromUtf8(c.rifiuto));
+            if (c.avviso) dialogs.expectMessage(u"Attenzione il codice a barre 1234567890 è già usato dall'articolo «Vite 8mm»"_s);
             QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
             EXPECT_EQ(form.isVisible(), c.rifiuto != nullptr);
             if (!c.rifiuto) return;
@@ -181,6 +185,79 @@ TEST_F(Salvataggio, OnlyTheFirmsUniqueColumnRefusesAValueAnotherArticleHas)
         conn().exec(u"update prezziar set Codice = 'NUOVO', Barre = '999' where Id = ?"_s, {id});
         a->requery();
         ASSERT_TRUE(a->locate(u"Id"_s, id));
+    }
+}
+
+// A barcode another article already has, or another size of the same code, is stored all the same
+// and said, naming that article by description and code, on the card ("Indietro") and on the copy by
+// size and colour ("Aggiungi"); a barcode the article already has, or one no other article has, is
+// no news.
+TEST_F(Salvataggio, ABarcodeAnotherArticleHasIsSavedWithAWord)
+{
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    Form3->RecordModificato = 1;
+    Form3->spdSalvaClick();
+    ASSERT_EQ(Form3->SalvataggioFallito, 0);
+    const QString testo = u"Attenzione il codice a barre %1 è già usato dall'articolo %2."_s;
+    const struct {
+        const char* campo;  // "Barre", or "Descrizione": the barcode stays as stored
+        const char* valore;
+        const char* altro;  // nullptr: no word
+    } scheda[] = {
+        {"Barre", "1234567890", "«Vite 8mm» (codice V8)"},  // another article's
+        {"Descrizione", "Sedia", nullptr},                   // the same article keeps the barcode it shares
+        {"Barre", "1234567890", nullptr},                    // typed again as it is
+        {"Barre", "999", nullptr},                           // its own again
+        {"Barre", "00000123", "«Vite 4mm» (codice V4)"},
+    };
+    for (const auto& k : scheda) {
+        SCOPED_TRACE(std::string("card ") + k.campo + " " + k.valore);
+        ASSERT_TRUE(a->locate(u"Id"_s, id));
+        const QString valore = QString::fromUtf8(k.valore);
+        suScheda(dialogs, [&](QDialog& form) {
+            digita(QLatin1String(k.campo) == "Barre"_L1 ? Form3->DBEdit5 : Form3->DBEdit2, valore);
+            if (k.altro) dialogs.expectMessage(testo.arg(Form3->DBEdit5->text(), QString::fromUtf8(k.altro)));
+            QTest::mouseClick(Form3->speedButton(u"spdIndietro"_s), Qt::LeftButton);
+            EXPECT_FALSE(form.isVisible());
+        });
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(conn().scalar(u"select %1 from prezziar where Id = ?"_s.arg(QLatin1String(k.campo)), {id}).toString(), valore);
+    }
+
+    // The size card copies the list's current article (the last copy once one is made), each size its barcode.
+    opzione("GestioneTaglieColori", 1);
+    conn().exec(u"insert into Taglie (Descrizione) values ('S'), ('M'), ('L')"_s);
+    form_DB->TableTaglie->requery();
+    TfrmClona& taglie = istanza(frmClona);
+    const struct {
+        const char* taglia;
+        const char* barre;
+        const char* altro;
+    } copie[] = {
+        {"S", "1234567890", "«Vite 8mm» (codice V8)"},
+        {"M", "5550001", nullptr},
+        {"L", "5550001", "«Sedia» (codice NUOVO)"},  // the size just made
+    };
+    ASSERT_TRUE(a->locate(u"Id"_s, id));
+    for (const auto& k : copie) {
+        SCOPED_TRACE(std::string("size card ") + k.taglia + " " + k.barre);
+        const QString barre = QString::fromUtf8(k.barre);
+        const int prima = conn().scalar(u"select count(*) from prezziar where Barre = ?"_s, {barre}).toInt();
+        bv::DBLookupComboBox* taglia = taglie.DBLookupComboBox6;
+        taglia->setFocus();
+        taglia->setCurrentIndex(taglia->findText(QString::fromUtf8(k.taglia)));
+        Q_EMIT taglia->activated(taglia->currentIndex());
+        digita(taglie.txtCodiceBarre, barre);
+        digita(taglie.txtGiacenza, u"1"_s);
+        if (k.altro) dialogs.expectMessage(testo.arg(barre, QString::fromUtf8(k.altro)));
+        dialogs.expectMessage(u"Articolo inserito con successo"_s);
+        QTest::mouseClick(taglie.speedButton(u"SpeedButton3"_s), Qt::LeftButton);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Barre = ? and Taglia = ?"_s,
+                                {barre, QString::fromUtf8(k.taglia)})
+                      .toInt(),
+                  1);
+        EXPECT_EQ(conn().scalar(u"select count(*) from prezziar where Barre = ?"_s, {barre}).toInt(), prima + 1);
     }
 }
 

@@ -115,6 +115,15 @@ TEST_F(Etichette, ScansPicksAndTheDayFillersBuildThisComputersList)
             EXPECT_TRUE(f.txtCodiceBarre->text().isEmpty());
         }
         EXPECT_EQ(lista()->recordCount(), 2);
+        // A barcode two articles share labels the one chosen; "Annulla" labels none.
+        conn().exec("update prezziar set Barre = '8001' where Id = 3");
+        dialogs.expectChoice(std::nullopt);
+        invio(f.txtCodiceBarre, "8001");
+        EXPECT_EQ(lista()->recordCount(), 2);
+        dialogs.expectChoice(1);
+        invio(f.txtCodiceBarre, "8001");
+        EXPECT_EQ(righe(), (QStringList{"Bullone:1", "Cavo:1", "L'acqua:1"}));
+        conn().exec("update prezziar set Barre = '8003' where Id = 3");
 
         // Picked: the article listed already is skipped.
         dialogs.expectModal([](QDialog&) {

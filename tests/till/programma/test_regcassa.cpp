@@ -110,7 +110,7 @@ protected:
 }  // namespace
 
 // The road of a receipt: numbered as today's next, paid with the options' method; a scan adds the
-// article first by description with its department, lowers the stock and sets the totals; an
+// article chosen among those sharing the barcode, with its department, lowers the stock and sets the totals; an
 // unknown code is refused; the quantity buttons move the stock by one each way, down to 0 which
 // gives nothing back on delete; F4 and a banknote.
 TEST_F(RegCassa, ScanQuantityRoundingAndChange)
@@ -123,6 +123,8 @@ TEST_F(RegCassa, ScanQuantityRoundingAndChange)
         EXPECT_EQ(testata("Pagamento_ID").toInt(), 3);
         EXPECT_TRUE(testata("Fiscale").toBool());
         EXPECT_TRUE(f.isSpeedButtonVisible(u"spdAnnulla"_s));
+
+        dialogs.expectChoice(0);  // shared with «Vite»: «Bullone» chosen
 
         invio(f.Edit2, u"800123"_s);
         EXPECT_TRUE(f.Edit2->text().isEmpty());
@@ -175,7 +177,9 @@ TEST_F(RegCassa, ScanQuantityRoundingAndChange)
 TEST_F(RegCassa, CancellingANewReceiptGivesTheStockBack)
 {
     nuovoScontrino([&](TfrmRegCassa& f) {
+        dialogs.expectChoice(0);  // shared with «Vite»: «Bullone» chosen
         invio(f.Edit2, u"800123"_s);
+        dialogs.expectChoice(0);  // shared with «Vite»: «Bullone» chosen
         invio(f.Edit2, u"800123"_s);
         EXPECT_DOUBLE_EQ(giacenza(1), 8);
         dialogs.expectMessage(u"Sei sicuro di voler annullare l'inserimento ?"_s, bv::mbYes);
@@ -326,6 +330,7 @@ TEST_F(RegCassa, AnInvoicedReceiptIsNotDeleted)
 TEST_F(RegCassa, NextReceiptAfterARefusedPrint)
 {
     nuovoScontrino([&](TfrmRegCassa& f) {
+        dialogs.expectChoice(0);  // shared with «Vite»: «Bullone» chosen
         invio(f.Edit2, u"800123"_s);
         dialogs.expectMessage(u"Sei sicuro di voler Stampare lo scontrino ?"_s, bv::mbNo);
         clic(pulsante(f, "SpeedButton3"));
