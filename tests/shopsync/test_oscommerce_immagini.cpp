@@ -300,6 +300,22 @@ TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgr
     EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/lampada3.jpg")), QByteArray("del negozio"));
 }
 
+// A folder that lists nothing to the user where the server tells sizes: a picture the program sent,
+// replaced, leaves the server once the new one is there.
+TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesAFolderThatListsNothing)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    cambiaFoto("lampada2.jpg");
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ftp.regole({u"elenco vuoto catalog/images"_qs});
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbNo));
+    ftp.regole({});
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada2.jpg"_qs, u"proprio.jpg"_qs}));
+}
+
 // A shop user with the data rights alone uploads all the same: without the record of the files sent,
 // which it may not make, a replaced file stays; with the record there, it goes.
 TEST_F(ImmaginiOscommerceTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
