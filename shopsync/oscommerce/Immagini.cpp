@@ -49,7 +49,7 @@ int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& perc
     // whether or not a transfer has named them yet.
     QStringList nominati = immaginiDaCancellare(c, Azzeramento::Tutto);
     for (const QString& percorso : percorsi) nominati << nomeImmagine(percorso);
-    caricati.togliSostituiti(ftp, nominati);
+    caricati.togliSostituiti(cartella, nominati);
     return inviati;
 }
 

@@ -70,18 +70,11 @@ void FileCaricati::dimentica(const QString& nome)
     if (m_nomi) m_nomi->remove(nome);
 }
 
-int FileCaricati::togliSostituiti(ClienteFtp& ftp, const QStringList& nominati)
+int FileCaricati::togliSostituiti(CartellaRemota& cartella, const QStringList& nominati)
 {
-    const QStringList orfani = sostituiti(nominati);
-    if (orfani.isEmpty()) return 0;
-    QSet<QString> presenti;
-    for (const QString& n : ftp.elencoNomi()) presenti.insert(n);
     int tolti = 0;
-    for (const QString& n : orfani) {
-        if (presenti.contains(n)) {
-            ftp.elimina(n);
-            ++tolti;
-        }
+    for (const QString& n : sostituiti(nominati)) {
+        if (togliSePresente(cartella, n)) ++tolti;
         dimentica(n);
     }
     return tolti;
@@ -98,18 +91,13 @@ std::optional<std::pair<QString, qint64>> rigaDos(const QString& riga)
     return std::pair{m.captured(2), m.captured(1).toLongLong()};
 }
 
-// Whether the server shows what its folders hold: a listing of the session has named something,
-// or the current folder's parent names something (this folder at least). One that hides it names
-// nothing anywhere; a parent it will not list proves nothing.
-bool elencaCartelle(ClienteFtp& ftp)
+// Whether a line of a long listing is one the program reads: an entry, or what names nothing (the
+// count of a Unix listing, the folder itself).
+bool rigaLetta(const QString& riga)
 {
-    if (ftp.haElencato()) return true;
-    try {
-        if (ftp.elencoNomi(QStringLiteral("..")).isEmpty()) ftp.elenco(QStringLiteral(".."));
-    } catch (const FtpError&) {
-        return false;
-    }
-    return ftp.haElencato();
+    const QString t = riga.trimmed();
+    return t.isEmpty() || t.startsWith(QLatin1String("total "), Qt::CaseInsensitive) || t.endsWith(QLatin1String(" ."))
+           || AnalizzaRigaElencoFtp(riga) || rigaDos(riga);
 }
 
 }  // namespace
@@ -131,30 +119,55 @@ CartellaRemota::CartellaRemota(ClienteFtp& ftp, bool nuova) : m_ftp(ftp)
         } else if (const auto dos = rigaDos(riga)) {
             m_nomi.insert(dos->first.toCaseFolded(), dos->first);
             m_dimensioni->insert(dos->first.toCaseFolded(), dos->second);
+        } else if (!rigaLetta(riga)) {
+            m_illeggibile = true;
         }
     }
-    // Nothing listed: an empty folder, unless the server lists nothing anywhere.
-    m_senzaElenco = m_nomi.isEmpty() && !elencaCartelle(ftp);
+    // Nothing read is not nothing there: a folder the user may not read lists empty.
+    m_senzaElenco = m_nomi.isEmpty();
+}
+
+bool CartellaRemota::elencaCartelle()
+{
+    // A listing of the session has named something, or the folder's parent names something (this
+    // folder at least). One that hides its folders' content names nothing anywhere; a parent it
+    // will not list proves nothing.
+    if (!m_elencaCartelle) {
+        m_elencaCartelle = m_ftp.haElencato();
+        if (!*m_elencaCartelle) {
+            try {
+                if (m_ftp.elencoNomi(QStringLiteral("..")).isEmpty()) m_ftp.elenco(QStringLiteral(".."));
+                m_elencaCartelle = m_ftp.haElencato();
+            } catch (const FtpError&) {
+                m_elencaCartelle = false;
+            }
+        }
+    }
+    return *m_elencaCartelle;
 }
 
 QString CartellaRemota::trova(const QString& nome)
 {
-    const QString trovato = m_nomi.value(nome.toCaseFolded());
-    if (!trovato.isEmpty() || !m_senzaElenco || m_chiesti.contains(nome.toCaseFolded())) return trovato;
-    // Nothing listed is not nothing there: the name as written, asked for.
-    m_chiesti.insert(nome.toCaseFolded());
+    const QString chiave = nome.toCaseFolded();
+    const QString trovato = m_nomi.value(chiave);
+    if (!trovato.isEmpty() || !m_senzaElenco || m_chiesti.contains(chiave)) return trovato;
+    // The name as written, asked for.
+    m_chiesti.insert(chiave);
     std::optional<qint64> d;
     try {
         d = m_ftp.dimensione(nome);
     } catch (const FtpDimensioneIgnota&) {
-        // Neither listed nor sized: maybe there, of a size nobody tells.
-        m_ignoti.insert(nome.toCaseFolded());
-        m_nomi.insert(nome.toCaseFolded(), nome);
+        // Nor sized: an empty listing stands where the server shows its folders' content; else
+        // the name may be there, of a size nobody tells.
+        if (!m_illeggibile && elencaCartelle()) return {};
+        m_ignoti.insert(chiave);
+        m_forse.insert(chiave);
+        m_nomi.insert(chiave, nome);
         return nome;
     }
     if (!d) return {};
-    m_nomi.insert(nome.toCaseFolded(), nome);
-    if (m_dimensioni) m_dimensioni->insert(nome.toCaseFolded(), *d);
+    m_nomi.insert(chiave, nome);
+    if (m_dimensioni) m_dimensioni->insert(chiave, *d);
     return nome;
 }
 
@@ -196,16 +209,22 @@ void CartellaRemota::confermato(const QString& remoto, const invii::Invio& invio
 
 void CartellaRemota::inviato(const QString& nome, qint64 dimensione)
 {
-    if (trova(nome).isEmpty()) m_nomi.insert(nome.toCaseFolded(), nome);
-    m_ignoti.remove(nome.toCaseFolded());
-    if (m_dimensioni) m_dimensioni->insert(nome.toCaseFolded(), dimensione);
+    const QString chiave = nome.toCaseFolded();
+    if (!m_nomi.contains(chiave)) m_nomi.insert(chiave, nome);
+    m_chiesti.insert(chiave);
+    m_ignoti.remove(chiave);
+    m_forse.remove(chiave);
+    if (m_dimensioni) m_dimensioni->insert(chiave, dimensione);
 }
 
 void CartellaRemota::tolto(const QString& nome)
 {
-    m_nomi.remove(nome.toCaseFolded());
-    m_ignoti.remove(nome.toCaseFolded());
-    if (m_dimensioni) m_dimensioni->remove(nome.toCaseFolded());
+    const QString chiave = nome.toCaseFolded();
+    m_nomi.remove(chiave);
+    m_chiesti.insert(chiave);
+    m_ignoti.remove(chiave);
+    m_forse.remove(chiave);
+    if (m_dimensioni) m_dimensioni->remove(chiave);
 }
 
 QStringList& immaginiIncerte()
@@ -289,6 +308,20 @@ bool daInviare(CartellaRemota& cartella, const QString& locale, const QString& n
         if (registroValido && i && d && *d != i->dimensione) return incerta();
     }
     return false;
+}
+
+bool togliSePresente(CartellaRemota& cartella, const QString& nome)
+{
+    if (cartella.trova(nome) != nome) return false;
+    const bool forse = cartella.forse(nome);
+    try {
+        cartella.ftp().elimina(nome);
+    } catch (const FtpError&) {
+        if (!forse) throw;
+        return false;
+    }
+    cartella.tolto(nome);
+    return true;
 }
 
 void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& nome)

@@ -12,6 +12,7 @@ class ClienteFtp;
 
 namespace shopsync {
 
+class CartellaRemota;
 class ConnessioneMySql;
 
 // The record, in the shop's database, of the picture files this program sent to the shop's server:
@@ -36,10 +37,10 @@ public:
     QStringList sostituiti(const QStringList& nominati);
     // A file removed, or gone.
     void dimentica(const QString& nome);
-    // Deletes from the session's current folder each recorded file that none of `nominati` (the
-    // names the shop's rows hold, letter case aside) names any more, and forgets it, there or
-    // not. Throws FtpError and ErroreMySql. The number of files deleted.
-    int togliSostituiti(ClienteFtp& ftp, const QStringList& nominati);
+    // Deletes from the folder each recorded file that none of `nominati` (the names the shop's
+    // rows hold, letter case aside) names any more, and forgets it, there or not. Throws FtpError
+    // and ErroreMySql. The number of files deleted.
+    int togliSostituiti(CartellaRemota& cartella, const QStringList& nominati);
 
 private:
     ConnessioneMySql& m_c;
@@ -51,11 +52,11 @@ private:
 // The files of the session's current folder as the server holds them: names from one listing (the
 // long one when the short one is empty), sizes from the long listing (Unix or MS-DOS form) once
 // one is asked (SIZE for a name it leaves unread), and what the program's record says of each. A
-// server that lists its folders (this session has had a name listed, or the folder's parent names
-// something) lists what they hold: a name it does not list is not there. A folder that lists
-// nothing on a server that lists nothing anywhere is asked for each name (SIZE): some servers
-// hide what a folder holds; a name the server will not size either may be there, of a size nobody
-// tells (forse()).
+// folder whose listing names nothing, or only in lines of a form the program cannot read, is asked
+// for each name (SIZE; 550: not there): a server lists a folder it will not let the user read as
+// empty. Where the server will not size a name either, an empty listing stands on a server that
+// lists its folders (this session has had a name listed, or the folder's parent names something);
+// elsewhere, and after lines it cannot read, the name may be there, of a size nobody tells (forse()).
 class CartellaRemota {
 public:
     // `nuova`: a folder the run has just made, empty without asking.
@@ -66,7 +67,7 @@ public:
     // nullopt: missing, no file, or a size the server does not tell.
     std::optional<qint64> dimensione(const QString& nome);
     // Whether the server neither lists the name nor tells its size: whether it is there cannot be known.
-    bool forse(const QString& nome) const { return m_senzaElenco && m_ignoti.contains(nome.toCaseFolded()); }
+    bool forse(const QString& nome) const { return m_forse.contains(nome.toCaseFolded()); }
     // What the program sent under this name (the server's spelling), from any workstation that
     // shares the record (invii); nullopt: nothing of the program's.
     std::optional<invii::Invio> inviato(const QString& remoto) const;
@@ -77,12 +78,18 @@ public:
     void tolto(const QString& nome);
 
 private:
+    // Whether the server shows what its folders hold, once asked.
+    bool elencaCartelle();
+
     ClienteFtp& m_ftp;
     QHash<QString, QString> m_nomi;  // by the letter-case-blind name
     std::optional<QHash<QString, qint64>> m_dimensioni;
-    bool m_senzaElenco = false;  // it listed nothing
-    QSet<QString> m_chiesti;     // names asked for one by one
-    QSet<QString> m_ignoti;      // sizes the server will not tell
+    bool m_senzaElenco = false;  // its listing named nothing: each name is asked
+    bool m_illeggibile = false;  // in lines of a form the program cannot read
+    std::optional<bool> m_elencaCartelle;
+    QSet<QString> m_chiesti;  // names asked for one by one
+    QSet<QString> m_ignoti;   // sizes the server will not tell
+    QSet<QString> m_forse;    // names neither listed nor sized
 };
 
 // Whether a picture must go (again) to the folder, with its copies (their remote names, maybe
@@ -111,5 +118,9 @@ QStringList& immaginiIgnote();
 // delete it keeps it until the store replaces it: the program's record knows the copies sent
 // meanwhile, so a cut among them is redone.
 void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& nome);
+
+// Deletes the file of this very name (letter case included) where the folder holds it; where that
+// cannot be known it is tried, a refusal taken for its absence. Throws FtpError. Whether it went.
+bool togliSePresente(CartellaRemota& cartella, const QString& nome);
 
 }  // namespace shopsync

@@ -202,10 +202,11 @@ void TfrmFtpUpload::concludiUpload(const QString& nonRiuscito)
     QStringList ignote = std::exchange(immaginiIgnote(), {});
     if (!ignote.isEmpty()) {
         for (QString& i : ignote) i = QDir::toNativeSeparators(i);
-        avvisi << QStringLiteral("Trasferimento terminato, ma queste immagini non sono state inviate: il server non mostra i file "
-                                 "della cartella e non ne dice la dimensione, perciò non si può sapere se vi è già un file con lo "
-                                 "stesso nome, che potrebbe essere del negozio. Abilitare sul server, per questo utente, l'elenco "
-                                 "dei file o il comando SIZE e ripetere l'upload.\n")
+        avvisi << QStringLiteral("Trasferimento terminato, ma queste immagini non sono state inviate: il server mostra vuota la "
+                                 "cartella (o la elenca in una forma che il programma non sa leggere) e non dice la dimensione dei "
+                                 "file, perciò non si può sapere se vi è già un file con lo stesso nome, che potrebbe essere del "
+                                 "negozio. Abilitare sul server, per questo utente, il comando SIZE (o la lettura della cartella, "
+                                 "se gli è negata) e ripetere l'upload.\n")
                       + ignote.join(QLatin1Char('\n'));
     }
     bv::messaggioAvviso(avvisi.isEmpty() ? QStringLiteral("Trasferimento effettuato con successo !") : avvisi.join(QStringLiteral("\n\n")));

@@ -81,9 +81,8 @@ public:
         }
         QStringList nomi{nome};
         for (const CopiaImmagine& copia : kCopieImmagine) nomi << NomeCopiaImmagine(nome, copia.suffisso);
-        const QStringList presenti = ftp.elencoNomi();
-        for (const QString& n : nomi)
-            if (presenti.contains(n)) ftp.elimina(n);
+        CartellaRemota cartella(ftp);
+        for (const QString& n : nomi) togliSePresente(cartella, n);
     }
 
 private:

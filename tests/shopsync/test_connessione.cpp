@@ -7,6 +7,7 @@
 #include "support/MariaDbServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
@@ -619,13 +620,14 @@ Sessione sessioneDi(ConnessioneMySql& c)
 // A session ended is still listed, as "Killed", until its thread has let go of it.
 bool viva(MariaDbServer& server, quint64 id)
 {
-    for (int i = 0; i < 250; ++i) {
+    // Bounded by time, not by tries: a busy machine lets go of a thread late.
+    for (const QDeadlineTimer limite(30000); !limite.hasExpired();) {
         const QStringList comando = server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id));
         if (comando.isEmpty()) return false;
         if (comando != QStringList{u"Killed"_qs}) return true;
         QThread::msleep(20);
     }
-    ADD_FAILURE() << "session " << id << " still listed as killed after 5 s";
+    ADD_FAILURE() << "session " << id << " still listed as killed after 30 s";
     return false;
 }
 
@@ -711,10 +713,10 @@ TEST(SessioniLasciate, AfterAProgramClosedItsSessionIsEndedAndAfterARestartNoOth
     LineaMuta linea(server.port());
     ImpostazioniMySql viaLinea = diretta;
     viaLinea.porta = linea.porta();
-    const AtteseBrevi brevi;
 
     // Given up with the line silent, holding a lock as the turn; this process's memory of it goes
-    // as with the program.
+    // as with the program. The bounds are short only while the line is silent: on a busy machine
+    // a live line may be slower than they are.
     auto lasciaUna = [&](const char* lock) {
         linea.riprendi();
         ConnessioneMySql c;
@@ -722,7 +724,10 @@ TEST(SessioniLasciate, AfterAProgramClosedItsSessionIsEndedAndAfterARestartNoOth
         const quint64 id = sessioneDi(c).id;
         EXPECT_EQ(c.valore(QStringLiteral("SELECT GET_LOCK(?, 0)"), {QString::fromLatin1(lock)}, {}), u"1"_qs);
         linea.taci();
-        EXPECT_FALSE(c.eseguiSenzaEsito(QStringLiteral("SELECT 1")));
+        {
+            const AtteseBrevi brevi;
+            EXPECT_FALSE(c.eseguiSenzaEsito(QStringLiteral("SELECT 1")));
+        }
         EXPECT_TRUE(c.persa());
         sessioni::conservaIn(registro.cartella.filePath(QStringLiteral("sessioni.txt")));
         return id;
@@ -746,10 +751,11 @@ TEST(SessioniLasciate, AfterAProgramClosedItsSessionIsEndedAndAfterARestartNoOth
     for (int i = 0; i < 100 && server.rows(QStringLiteral("SHOW GLOBAL STATUS LIKE 'Uptime'")).value(0).section(u'|', 1).toInt() < 4; ++i)
         QThread::msleep(100);
     ASSERT_TRUE(server.restart()) << qPrintable(server.error());
-    // The storefront's connections, until one has the id recorded.
+    // The storefront's connections, until one has the id recorded (each takes the next id: however
+    // many the first server gave out, the wait ends there).
     const QByteArray host = server.host().toUtf8(), utente = MariaDbServer::user().toUtf8(), password = MariaDbServer::password().toUtf8();
     std::unique_ptr<MYSQL, void (*)(MYSQL*)> vetrina(nullptr, [](MYSQL* m) { mysql_close(m); });
-    for (int i = 0; i < 200 && !vetrina; ++i) {
+    for (const QDeadlineTimer limite(60000); !vetrina && !limite.hasExpired();) {
         std::unique_ptr<MYSQL, void (*)(MYSQL*)> m(mysql_init(nullptr), [](MYSQL* m) { mysql_close(m); });
         ASSERT_TRUE(mysql_real_connect(m.get(), host.constData(), utente.constData(), password.constData(), "negozio",
                                        unsigned(server.port()), nullptr, 0))

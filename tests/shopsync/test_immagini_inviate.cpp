@@ -409,11 +409,14 @@ TEST(RegistroImmagini, AServerThatNeitherListsNorSizesNeverHasTheOwnersFileTaken
     immaginiIgnote().clear();
 }
 
-// A server that tells no size (SIZE not implemented) but lists its folders: a folder that lists
-// nothing is empty, so a picture whose file left the server (the folder stays) goes again and a
-// new shop's first picture goes, nothing named; on a server that lists nothing anywhere, whether a
-// file is there cannot be known (named as such), unless the run has just made the folder.
-TEST(RegistroImmagini, OnAServerThatListsItsFoldersANameItDoesNotListIsNotThere)
+// A folder that lists nothing, or only in lines the program cannot read (ISO dates), is asked for
+// each name where the server tells sizes: the shop owner's file there is seen and named, one that
+// left the server goes again. Where the server tells no size but lists its folders, a folder that
+// lists nothing is empty, so a picture whose file left the server (the folder stays) goes again and
+// a new shop's first picture goes, nothing named; on a server that lists nothing anywhere, or after
+// lines it cannot read, whether a file is there cannot be known (named as such), unless the run has
+// just made the folder.
+TEST(RegistroImmagini, AFolderThatListsNothingIsAskedForEachNameWhereTheServerTellsSizes)
 {
     FtpServer server;
     ASSERT_TRUE(server.running()) << qPrintable(server.error());
@@ -421,33 +424,43 @@ TEST(RegistroImmagini, OnAServerThatListsItsFoldersANameItDoesNotListIsNotThere)
     const QTemporaryDir locale;
     const QString foto = locale.filePath(u"foto.jpg"_qs);
     scrivi(foto, QByteArray(20000, 'f'));
-    const QString senzaSize = u"rifiuta SIZE 502"_qs, nascosto = u"elenco vuoto"_qs;
+    const QString senzaSize = u"rifiuta SIZE 502"_qs, nascosto = u"elenco vuoto"_qs, illeggibile = u"elenco vuoto catalog/images"_qs,
+                  iso[] = {u"nomi vuoto catalog/images"_qs, u"elenco iso"_qs};
+    enum Prima { Niente, Inviata, DelNegozio };  // sent whole, then its file left the server; the shop owner's file of its name
+    enum Esito { Va, Incerta, Ignota };          // sent; kept and named as another's, or as what cannot be known
     const struct {
         const char* caso;
         QStringList regole;
-        bool inviataPrima;  // sent whole, then its file left the server
-        bool nuova;         // the folder the run has just made
-        bool daInviare;
-        bool ignota;  // named as what cannot be known
+        Prima prima;
+        bool nuova;  // the folder the run has just made
+        Esito esito;
     } casi[] = {
-        {"the file left the server", {senzaSize}, true, false, true, false},
-        {"the file left a server listing in the MS-DOS form", {senzaSize, u"elenco dos"_qs}, true, false, true, false},
-        {"a new shop's empty folder", {senzaSize}, false, false, true, false},
-        {"a server that lists nothing anywhere", {nascosto, senzaSize}, false, false, false, true},
-        {"a folder the run has just made on that server", {nascosto, senzaSize}, false, true, true, false},
+        {"an unreadable folder, SIZE told: the owner's file", {illeggibile}, DelNegozio, false, Incerta},
+        {"an unreadable folder, SIZE told: the file left the server", {illeggibile}, Inviata, false, Va},
+        {"names in ISO-dated lines alone, SIZE told: the owner's file", {iso[0], iso[1]}, DelNegozio, false, Incerta},
+        {"names in ISO-dated lines alone, no SIZE: the owner's file", {iso[0], iso[1], senzaSize}, DelNegozio, false, Ignota},
+        {"no SIZE: the file left the server", {senzaSize}, Inviata, false, Va},
+        {"no SIZE: the file left a server listing in the MS-DOS form", {senzaSize, u"elenco dos"_qs}, Inviata, false, Va},
+        {"no SIZE: a new shop's empty folder", {senzaSize}, Niente, false, Va},
+        {"no SIZE: a server that lists nothing anywhere", {nascosto, senzaSize}, Niente, false, Ignota},
+        {"no SIZE: a folder the run has just made on that server", {nascosto, senzaSize}, Niente, true, Va},
     };
+    const QString remota = server.root() + u"/catalog/images/foto.jpg"_qs;
     for (const auto& k : casi) {
         SCOPED_TRACE(k.caso);
         RegistroDelTest registro;
         server.regole({});
+        QFile::remove(remota);
         ClienteFtp ftp;
         ftp.setRegistro(&invii::annota);
-        if (k.inviataPrima) {
+        if (k.prima == Inviata) {
             ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
             ftp.cambiaCartella(u"catalog/images"_qs);
             ftp.carica(foto, u"foto.jpg"_qs);
             ftp.disconnetti();
-            ASSERT_TRUE(QFile::remove(server.root() + u"/catalog/images/foto.jpg"_qs));
+            ASSERT_TRUE(QFile::remove(remota));
+        } else if (k.prima == DelNegozio) {
+            scrivi(remota, QByteArray(42000, 'O'));
         }
         server.regole(k.regole);
         ftp.connetti(QStringLiteral("127.0.0.1"), server.port(), FtpServer::user(), FtpServer::password());
@@ -455,11 +468,13 @@ TEST(RegistroImmagini, OnAServerThatListsItsFoldersANameItDoesNotListIsNotThere)
         immaginiIncerte().clear();
         immaginiIgnote().clear();
         CartellaRemota cartella(ftp, k.nuova);
-        EXPECT_EQ(daInviare(cartella, foto, u"foto.jpg"_qs, {}, false), k.daInviare);
-        EXPECT_TRUE(immaginiIncerte().isEmpty());
-        EXPECT_EQ(immaginiIgnote(), k.ignota ? QStringList{foto} : QStringList{});
+        EXPECT_EQ(daInviare(cartella, foto, u"foto.jpg"_qs, {}, false), k.esito == Va);
+        EXPECT_EQ(immaginiIncerte(), k.esito == Incerta ? QStringList{foto} : QStringList{});
+        EXPECT_EQ(immaginiIgnote(), k.esito == Ignota ? QStringList{foto} : QStringList{});
+        if (k.prima == DelNegozio) EXPECT_EQ(leggi(remota), QByteArray(42000, 'O'));
     }
     server.regole({});
+    immaginiIncerte().clear();
     immaginiIgnote().clear();
 }
 

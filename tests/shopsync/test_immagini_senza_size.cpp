@@ -1,7 +1,9 @@
 // The pictures of a shop whose FTP server lists its folders but will not tell a file's size (SIZE
 // not implemented), in each shop: a new shop's first upload, and the uploads after the files left
 // the server with their folders kept (a site restored without them, a clean-up). Every file goes
-// whole, and the run says "successo" only then; an upload with nothing changed sends nothing.
+// whole, and the run says "successo" only then; an upload with nothing changed sends nothing. And
+// a picture folder that lists nothing to the user where the server tells sizes: the shop owner's
+// file there stays and is named, and an upload with nothing changed sends nothing.
 #include "VetrineNegozi.h"
 #include "support/FtpServer.h"
 
@@ -38,6 +40,14 @@ Cartelle cartelle()
     else
         return {"catalog/images", {u"catalog/images"_qs}, "delle Categorie e Marche"};
 }
+
+// The folder (from the server's root) whose content the server may hide, and the shop owner's file
+// there under the name of one of the program's pictures (of `fotografie`, by its file name), in a
+// shop whose transfer has run: an article's first picture where the shop names files as the
+// pictures are named, the category's where it names them by its own ids.
+struct FileDelNegozio {
+    QString cartella, file, immagine;
+};
 
 const char* const kSuccesso = "Trasferimento effettuato con successo !";
 
@@ -85,6 +95,11 @@ protected:
                 out.insert(QDir(ftp.root()).relativeFilePath(percorso), QCryptographicHash::hash(f.readAll(), QCryptographicHash::Md5));
         }
         return out;
+    }
+    static QByteArray leggi(const QString& percorso)
+    {
+        QFile f(percorso);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("(manca)");
     }
     void togliFile() const
     {
@@ -144,6 +159,36 @@ protected:
         ftp.regole({});
     }
 
+    FileDelNegozio fileDelNegozio()
+    {
+        using F = typename Negozio::Fixture;
+        if constexpr (std::is_same_v<F, MagentoFixture>) {
+            return {u"media/catalog/product"_qs, u"media/catalog/product/p/0/p01.jpg"_qs, u"p01.jpg"_qs};
+        } else if constexpr (std::is_same_v<F, WoocommerceFixture>) {
+            const QString guid = this->shop(u"SELECT guid FROM wp_posts WHERE post_type = 'attachment' AND guid LIKE '%/p01.jpg'"_qs).value(0);
+            const QString radice = u"/wp-content/uploads/"_qs;
+            return {u"wp-content/uploads"_qs, radice.mid(1) + guid.mid(guid.indexOf(radice) + radice.size()), u"p01.jpg"_qs};
+        } else if constexpr (std::is_same_v<F, PrestashopFixture>) {
+            const QString id = this->shop(u"SELECT id_category FROM ps_category WHERE Brenvolt_id = 5"_qs).value(0);
+            return {u"shop/img"_qs, u"shop/img/c/"_qs + id + u".jpg"_qs, u"casa.jpg"_qs};
+        } else {
+            return {u"catalog/images"_qs, u"catalog/images/p01.jpg"_qs, u"p01.jpg"_qs};
+        }
+    }
+
+    // "Upload Immagini" with the registries' pictures: its closing message.
+    QString caricaTutto()
+    {
+        frmFtpUpload->FormActivate();
+        ScriptedDialogs dialoghi;
+        dialoghi.expectMessage(u"Vuoi effettuare l'Upload delle immagini ?"_qs, bv::mbYes);
+        dialoghi.expectMessage(QString::fromUtf8(luogo.domanda), bv::mbYes);
+        dialoghi.expectMessage(u"Trasferimento"_qs);
+        QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
+        EXPECT_TRUE(dialoghi.done());
+        return dialoghi.messages().empty() ? QString() : dialoghi.messages().back().text;
+    }
+
     const Cartelle luogo = cartelle<Negozio>();
     FtpServer ftp;
     QTemporaryDir locale;
@@ -161,6 +206,73 @@ TYPED_TEST(ImmaginiSenzaSizeTest, EveryPictureGoesWholeByAShopUserWithEveryRight
 TYPED_TEST(ImmaginiSenzaSizeTest, EveryPictureGoesWholeByAShopUserWithTheDataRightsAlone)
 {
     this->prova(true);
+}
+
+// The articles name p01…p03, the shop owner's own file of one of the program's pictures' names is
+// in the picture folder, and the server lists that folder (and those below it) as empty while it
+// lists its parent as usual and tells sizes: as vsftpd for a folder the user may write but not
+// read, or a server that names files only in a long listing of a form the program cannot read.
+TYPED_TEST(ImmaginiSenzaSizeTest, AFolderThatListsNothingWhereSizeAnswersKeepsTheOwnersFile)
+{
+    const QStringList nominate{this->fotografie.value(0), this->foto("p01.jpg", Qt::darkCyan), this->foto("p02.jpg", Qt::darkMagenta),
+                               this->foto("p03.jpg", Qt::darkYellow)};
+    this->conn().exec(u"update prezziar set Immagine = ? where Id = 1"_qs, {nominate[1]});
+    this->conn().exec(u"update prezziar set Immagine = ? where Id = 2"_qs, {nominate[2]});
+    this->conn().exec(u"insert into prezziar (Id, Codice, Descrizione, Immagine, Prezzo, PrezzoCompleto, AliquotaIva, Giacenza, "
+                      "Marca_id, Categoria_id, categoria, Iva_Id, DaAggiornareWeb, annullato) values "
+                      "(3, 'TAZZA1', 'Tazza', ?, 5, 6.1, 22, 2, 1, 5, 'Casa', 1, 1, 0)"_qs,
+                      {nominate[3]});
+    this->avvia();
+    ASSERT_TRUE(this->NegozioFixture::trasferisci(TypeParam::domanda, true));
+    const FileDelNegozio negozio = this->fileDelNegozio();
+    const QString delNegozio = QDir(this->ftp.root()).filePath(negozio.file);
+    const QByteArray suo(42000, 'O');
+    QStringList impronte;
+    for (const QString& f : nominate)
+        if (QFileInfo(f).fileName() != negozio.immagine) {
+            QFile locale(f);
+            ASSERT_TRUE(locale.open(QIODevice::ReadOnly));
+            impronte << QString::fromLatin1(QCryptographicHash::hash(locale.readAll(), QCryptographicHash::Md5).toHex());
+        }
+    const struct {
+        const char* caso;
+        QStringList regole;
+    } casi[] = {
+        {"a folder the user may not read", {u"elenco vuoto "_qs + negozio.cartella}},
+        {"names in ISO-dated lines alone", {u"nomi vuoto "_qs + negozio.cartella, u"elenco iso"_qs}},
+    };
+    for (const auto& k : casi) {
+        SCOPED_TRACE(k.caso);
+        this->ftp.regole({});
+        this->togliFile();
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(delNegozio).path()));
+        {
+            QFile f(delNegozio);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(suo);
+        }
+        this->ftp.regole(k.regole);
+        const QString prima = this->caricaTutto();
+        EXPECT_TRUE(prima.contains(u"sul server c'è già un file"_qs) && prima.contains(negozio.immagine)) << qPrintable(prima);
+        EXPECT_EQ(this->leggi(delNegozio), suo);
+        // The program's other pictures are there whole.
+        QStringList inviate;
+        for (const QByteArray& i : this->sulServer()) inviate << QString::fromLatin1(i.toHex());
+        for (const QString& i : std::as_const(impronte)) EXPECT_TRUE(inviate.contains(i)) << qPrintable(i);
+
+        // Nothing changed: nothing goes, and the owner's file is named again.
+        const QDateTime ieri = QDateTime::currentDateTime().addDays(-1);
+        for (const QString& f : this->sulServer().keys()) {
+            QFile file(QDir(this->ftp.root()).filePath(f));
+            ASSERT_TRUE(file.open(QIODevice::ReadWrite) && file.setFileTime(ieri, QFileDevice::FileModificationTime));
+        }
+        const QString dopo = this->caricaTutto();
+        EXPECT_TRUE(dopo.contains(u"sul server c'è già un file"_qs) && dopo.contains(negozio.immagine)) << qPrintable(dopo);
+        for (const QString& f : this->sulServer().keys())
+            EXPECT_EQ(QFileInfo(QDir(this->ftp.root()).filePath(f)).lastModified(), ieri) << qPrintable(f);
+        EXPECT_EQ(this->leggi(delNegozio), suo);
+    }
+    this->ftp.regole({});
 }
 
 }  // namespace

@@ -217,6 +217,30 @@ TEST_F(ImmaginiOscommerceTest, OnAServerThatNeitherListsNorSizesTheOwnersFileSta
     ftp.regole({});
 }
 
+// An FTP account whose login folder is the picture folder, empty, on a server that tells no size:
+// its parent cannot be seen, so an empty listing proves nothing and nothing is sent; the run says
+// what the server does and the remedy that fits a server that lists.
+TEST_F(ImmaginiOscommerceTest, AnEmptyLoginFolderOnAServerWithoutSizeSendsNothingAndSaysWhy)
+{
+    ASSERT_TRUE(QDir(ftp.root() + u"/catalog"_qs).removeRecursively());
+    conn().exec(u"update Opzioni set ftpDirectory = ''"_qs);
+    ftp.regole({u"rifiuta SIZE 502"_qs});
+    avvia();
+    frmFtpUpload->FormActivate();
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Vuoi effettuare l'Upload delle immagini ?"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"delle Categorie e Marche"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Trasferimento"_qs);
+    QTest::mouseClick(frmFtpUpload->BitBtn1, Qt::LeftButton);
+    ftp.regole({});
+    ASSERT_TRUE(dialoghi.done());
+    const QString fine = dialoghi.messages().back().text;
+    EXPECT_TRUE(fine.contains(u"il server mostra vuota la cartella"_qs) && fine.contains(u"il comando SIZE"_qs)) << qPrintable(fine);
+    EXPECT_FALSE(fine.contains(u"elenco dei file"_qs)) << qPrintable(fine);
+    for (const char* f : {"lampada.jpg", "acme.png", "Casa.JPG"}) EXPECT_TRUE(fine.contains(QLatin1String(f))) << f;
+    EXPECT_EQ(QDir(ftp.root()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), QStringList{});
+}
+
 // A picture replaced on this computer by another of the very same size goes again.
 TEST_F(ImmaginiOscommerceTest, APictureChangedHereGoesAgainEvenOfTheSameSize)
 {
@@ -298,6 +322,22 @@ TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgr
     EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada3.jpg"_qs, u"lampada4.jpg"_qs,
                                                      u"proprio.jpg"_qs, u"vetrina.jpg"_qs}));
     EXPECT_EQ(leggi(cartellaRemota() + QStringLiteral("/lampada3.jpg")), QByteArray("del negozio"));
+}
+
+// A folder that lists nothing to the user where the server tells sizes: a picture the program sent,
+// replaced, leaves the server once the new one is there.
+TEST_F(ImmaginiOscommerceTest, AReplacedPictureLeavesAFolderThatListsNothing)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    cambiaFoto("lampada2.jpg");
+    avvia();
+    ASSERT_TRUE(trasferisci(false));
+    ftp.regole({u"elenco vuoto catalog/images"_qs});
+    ASSERT_TRUE(NegozioFixture::upload("delle Categorie e Marche", false, bv::mbNo));
+    ftp.regole({});
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"acme.png"_qs, u"lampada2.jpg"_qs, u"proprio.jpg"_qs}));
 }
 
 // A shop user with the data rights alone uploads all the same: without the record of the files sent,

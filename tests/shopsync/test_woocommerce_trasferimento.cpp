@@ -1121,6 +1121,20 @@ TEST_F(UploadWcTest, APictureCutShortIsWholeAfterTheNextUpload)
     EXPECT_EQ(mese.entryList(QDir::Files, QDir::Name), conCopie(u"Maglia Blu"_qs));
 }
 
+// A folder that lists nothing to the user where the server tells sizes: a picture the program sent,
+// replaced, leaves it with its copies once the new one is there.
+TEST_F(UploadWcTest, AReplacedPictureLeavesAFolderThatListsNothing)
+{
+    trasferisci(true);
+    carica();
+    cambia(QStringLiteral("Sciarpa.jpg"));
+    trasferisci(false);
+    ftp.regole({u"elenco vuoto wp-content/uploads"_qs});
+    carica();
+    ftp.regole({});
+    EXPECT_EQ(mese().entryList(QDir::Files, QDir::Name), conCopie(u"Sciarpa"_qs));
+}
+
 TEST_F(UploadWcTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramSentIt)
 {
     trasferisci(true);

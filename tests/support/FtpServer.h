@@ -43,8 +43,8 @@ public:
     explicit FtpServer(int limiteRicezione);
     QString root() const { return m_root.path(); }
     // How the server differs from the ordinary one from now on, one rule a line ("rifiuta DELE",
-    // "rifiuta SIZE", "rifiuta SIZE 502", "elenco dos", "elenco altro", "elenco vuoto"; linea_ftp.py);
-    // none: the ordinary server.
+    // "rifiuta SIZE", "rifiuta SIZE 502", "elenco dos", "elenco iso", "elenco altro", "elenco vuoto",
+    // "elenco vuoto <folder>", "nomi vuoto <folder>"; linea_ftp.py); none: the ordinary server.
     void regole(const QStringList& righe) const;
     static QString user() { return QStringLiteral("utente"); }
     static QString password() { return QStringLiteral("segreta"); }

@@ -42,8 +42,12 @@ def server_per(root, handler):
     """The command handler, told by the file "<root>.server" (read at each command) how this
     server differs: "rifiuta DELE" / "rifiuta SIZE" answer 550 to that command ("rifiuta SIZE 502":
     502, as a server that does not implement it), "elenco dos" lists in the MS-DOS form
-    ("01-31-24  09:15PM  12345 name"), "elenco altro" in a form no client reads ("name;12345"),
-    "elenco vuoto" lists nothing. Without the file it is the ordinary handler."""
+    ("01-31-24  09:15PM  12345 name"), "elenco iso" in the Unix form with ISO dates
+    ("2026-12-01 10:00"), "elenco altro" in a form no client reads ("name;12345"), "elenco vuoto"
+    lists nothing. "elenco vuoto <folder>" lists nothing in that folder and those below it (from the
+    root), as vsftpd answers for a folder the user may enter and write but not read, and "nomi vuoto
+    <folder>" likewise for the short listing alone (a server that names files only in the long one);
+    their parents list as usual. Without the file it is the ordinary handler."""
     import os
     import time
 
@@ -58,10 +62,20 @@ def server_per(root, handler):
         except OSError:
             return []
 
+    def nascosta(path, *comandi):
+        """Whether a rule "<comando> vuoto <folder>" hides the folder at this real path."""
+        dentro = os.path.realpath(path)
+        for r in regole():
+            if len(r) == 3 and r[0] in comandi and r[1] == "vuoto":
+                cartella = os.path.realpath(os.path.join(root, r[2]))
+                if dentro == cartella or dentro.startswith(cartella + os.sep):
+                    return True
+        return False
+
     class Cartelle(AbstractedFS):
         def listdir(self, path):
             # "elenco vuoto": a server that lists no file, though it keeps them.
-            if ["elenco", "vuoto"] in regole():
+            if ["elenco", "vuoto"] in regole() or nascosta(path, "elenco"):
                 return []
             return super().listdir(path)
 
@@ -77,6 +91,9 @@ def server_per(root, handler):
                     quando = time.strftime("%m-%d-%y  %I:%M%p", time.localtime(st.st_mtime))
                     mezzo = "<DIR>" if cartella else str(st.st_size)
                     riga = "%s %14s %s\r\n" % (quando, mezzo, nome)
+                elif forma == "iso":
+                    quando = time.strftime("%Y-%m-%d %H:%M", time.localtime(st.st_mtime))
+                    riga = "%s 1 utente utente %10d %s %s\r\n" % ("drwxr-xr-x" if cartella else "-rw-r--r--", st.st_size, quando, nome)
                 else:
                     riga = "%s;%s\r\n" % (nome, "dir" if cartella else st.st_size)
                 yield riga.encode("utf8")
@@ -97,6 +114,12 @@ def server_per(root, handler):
         def ftp_DELE(self, path):
             if not self._rifiuta("DELE"):
                 return super().ftp_DELE(path)
+
+        def ftp_NLST(self, path):
+            if nascosta(path, "nomi"):
+                self.push_dtp_data(b"", cmd="NLST")
+                return path
+            return super().ftp_NLST(path)
 
         def ftp_SIZE(self, path):
             if not self._rifiuta("SIZE"):
