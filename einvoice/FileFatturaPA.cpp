@@ -2,7 +2,9 @@
 
 #include "DatiDitta.h"
 #include "EsportazioneFatturaPA.h"
+#include "FatturaPAEmessa.h"
 #include "ValidazioneXml.h"
+#include "core/Options.h"
 #include "core/TextFiles.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
@@ -273,7 +275,7 @@ std::optional<EsportazioneNonSistemata> riprendiPrecedenteVersione(bv::Connectio
 }
 
 // The digest of the firm's VAT number, as the header's application_id keeps it: never 0, which tells
-// an archive whose name was made before the firm was kept beside it.
+// a name made before the firm was kept beside it.
 qint64 improntaDitta(bv::Connection& c)
 {
     const QByteArray h = QCryptographicHash::hash(PartitaIvaDitta(c).toUtf8(), QCryptographicHash::Sha256);
@@ -282,39 +284,81 @@ qint64 improntaDitta(bv::Connection& c)
     return v == 0 ? 1 : v;
 }
 
+// The header's name and digest.
+struct Intestazione {
+    qint64 nome = 0, ditta = 0;
+    QString esadecimale() const { return QString::number(quint32(nome), 16).rightJustified(8, u'0'); }
+};
+
+Intestazione intestazione(bv::Connection& c)
+{
+    return {c.scalar(u"pragma user_version"_s).toLongLong(), c.scalar(u"pragma application_id"_s).toLongLong()};
+}
+
+// `archivio` is the header's name, made beside the digest of the firm the card names now.
+bool fattoPerLaDitta(bv::Connection& c, const QString& archivio)
+{
+    const Intestazione i = intestazione(c);
+    return i.nome != 0 && i.esadecimale() == archivio && i.ditta == improntaDitta(c);
+}
+
+// How the export begins the names of this firm's files ("IT01234567897_"), its own naming asked with a
+// progressive; empty for a card that names no one.
+QString prefissoDitta(bv::Connection& c)
+{
+    QString nome;
+    if (fatturapa::nomeFile(c.firstRow(u"select * from ditta order by Id limit 1"_s), u"1"_s, nome)) return {};
+    const QString prefisso = nome.left(nome.lastIndexOf(u'_') + 1);
+    return prefisso.size() > 3 ? prefisso : QString();
+}
+
+bool dellaDitta(const QString& nome, const QString& prefisso)
+{
+    return !prefisso.isEmpty() && nome.startsWith(prefisso, Qt::CaseInsensitive);
+}
+
+// A name as the exchange system's files are named: a country, a code with digits, "_", a progressive.
+bool nomeDiUnaDitta(const QString& nome)
+{
+    static const QRegularExpression r(u"^[A-Z]{2}(?=[A-Z0-9]*[0-9])[A-Z0-9]{2,28}_[A-Z0-9]{1,5}\\.xml$"_s,
+                                      QRegularExpression::CaseInsensitiveOption);
+    return r.match(nome).hasMatch();
+}
+
 }  // namespace
 
 QString IdentificativoArchivio(bv::Connection& c, bool crea, const QString& cartella)
 {
     const qint64 ditta = improntaDitta(c);
-    qint64 v = 0, perDitta = 0;
-    const auto leggi = [&] {
-        v = c.scalar(u"pragma user_version"_s).toLongLong();
-        perDitta = c.scalar(u"pragma application_id"_s).toLongLong();
-    };
-    const auto esadecimale = [&] { return QString::number(quint32(v), 16).rightJustified(8, u'0'); };
-    // A name made before its firm was kept beside it (perDitta 0) is this archive's, or a copy's of it.
-    const auto proprio = [&] { return v != 0 && (perDitta == 0 || perDitta == ditta); };
-    leggi();
-    if (!crea || (proprio() && perDitta != 0)) return proprio() ? esadecimale() : QString();
-    // Such a name is kept only while the folder holds something bearing it to settle: with nothing,
-    // a name of its own costs nothing, and no copy shares it any more.
-    const QRegularExpression propri = nomiPropri(esadecimale());
-    const bool daSistemare =
-        v != 0 && perDitta == 0 && !AvanziEsportazioni(cartella, esadecimale()).filter(propri).isEmpty();
+    Intestazione i = intestazione(c);
+    const auto fatto = [&] { return i.nome != 0 && i.ditta == ditta; };
+    // An earlier version's name, which copies made for other firms may bear too.
+    const auto ereditato = [&] { return i.nome != 0 && i.ditta == 0; };
+    if (fatto()) return i.esadecimale();
+    if (!crea) return ereditato() ? i.esadecimale() : QString();
     bv::Connection::Transaction tx(c);
-    leggi();
-    if (proprio() && perDitta != 0) return esadecimale();
-    // Another firm's (this file is a copy of its archive): what bears its name is that archive's.
-    if (!proprio() || !daSistemare) {
-        const qint64 altrui = v;
-        do v = QRandomGenerator::system()->bounded(1, 0x7fffffff);
-        while (v == altrui);
-        c.exec(u"pragma user_version = %1"_s.arg(v));
+    i = intestazione(c);
+    if (fatto()) return i.esadecimale();
+    const qint64 prima = i.nome;
+    // What this firm's exports left under an earlier version's name is settled before the name goes, here
+    // and where the start settles: no later settling looks for it. Listed under the lock, once: an export
+    // cut since an earlier look is among it.
+    if (ereditato()) {
+        const QString opzioni = valoreOpzione(Opzione::CartellaEsportazioneFattureElettroniche, c).toString();
+        std::set<QString> cartelle;
+        for (const QString& d : {cartella, opzioni})
+            if (!d.isEmpty() && QDir(d).exists()) cartelle.insert(QDir(d).canonicalPath());
+        for (const QString& d : cartelle)
+            RiprendiEsportazioniInterrotte(c, d, i.esadecimale(), AvanziEsportazioni(d, i.esadecimale()));
     }
+    // Another firm's name (this file is a copy of its archive), or one no firm proves it made: what bears
+    // it is another archive's, or settled.
+    do i.nome = QRandomGenerator::system()->bounded(1, 0x7fffffff);
+    while (i.nome == prima);
+    c.exec(u"pragma user_version = %1"_s.arg(i.nome));
     c.exec(u"pragma application_id = %1"_s.arg(ditta));
     tx.commit();
-    return esadecimale();
+    return i.esadecimale();
 }
 
 FileFatturaPA::FileFatturaPA(const QString& percorso, const QString& archivio)
@@ -498,7 +542,13 @@ std::vector<EsportazioneNonSistemata> RiprendiEsportazioniInterrotte(bv::Connect
             precedenti[nome] = m.captured(1);
     }
     const QString proprio = inCorso.isEmpty() ? QString() : QFileInfo(inCorso).absoluteFilePath();
-    for (const auto& [nome, temporanei] : propri) riprendiProprio(c, dir, nome, archivio, temporanei, proprio);
+    // The file's name says whose it is; one the user chose says nothing, and is this firm's only under a
+    // name this firm made.
+    const QString prefisso = prefissoDitta(c);
+    const bool fatto = !propri.empty() && fattoPerLaDitta(c, archivio);
+    for (const auto& [nome, temporanei] : propri)
+        if (dellaDitta(nome, prefisso) || (fatto && !nomeDiUnaDitta(nome)))
+            riprendiProprio(c, dir, nome, archivio, temporanei, proprio);
     for (const auto& [record, nome] : precedenti)
         if (std::optional<EsportazioneNonSistemata> e = riprendiPrecedenteVersione(c, dir, record, nome))
             nonSistemate.push_back(std::move(*e));

@@ -10,11 +10,14 @@ namespace bv { class Connection; }
 // The archive's own name on what its exports leave in a folder other archives may share (an
 // accountant's folder for several firms): eight hex digits kept in the archive file's header (its
 // user_version, which nothing else uses), beside a digest of the VAT number of the firm it was made
-// for (the header's application_id). A copy of the file keeps both: once the copy's card names
-// another firm, the copy is another archive and gets a name of its own at its next export. A name
-// made before its firm was kept is kept at the export into `cartella` only while something there
-// bears it. Empty when the archive has none of its own yet and `crea` is false; made under the
-// archive's write lock, so two workstations never make two.
+// for (the header's application_id), written with the name: a firm proves it made its name by that
+// digest alone. A copy of the file keeps both: once the copy's card names another firm, the copy is
+// another archive and gets a name of its own at its next export. A name without the digest was made
+// by an earlier version, and copies made from the archive for other firms bear it as well: no firm
+// owns it, so under it the archive settles only what its files' names show as its own (see
+// RiprendiEsportazioniInterrotte), and its next export, once that is settled in `cartella` and in the
+// options' export folder, gives it a name of its own. Empty when the archive has none yet and `crea`
+// is false; made under the archive's write lock, so two workstations never make two.
 QString IdentificativoArchivio(bv::Connection& c, bool crea = true, const QString& cartella = {});
 
 // An exported document's file and its mark as one, for a folder another workstation, or another
@@ -89,12 +92,17 @@ struct EsportazioneNonSistemata {
 // AvanziEsportazioni, and the record names an export is about to write): an attempt whose mark was
 // committed keeps its file, any other gets back the file it replaced (or none), unless another has
 // written the file since; copies and records go, and the archive's temporaries older than a minute
-// (an export still running writes its own before the mark). An attempt whose record another process
-// holds is still running and stays whole. A record of the previous version is settled only when it is
-// surely this archive's: its mark committed here, for the file this archive names the document with;
-// those naming a file of this archive it could not settle are returned. Every other file stays. The
-// caller holds the archive's write lock (a transaction), so no export of the archive is between its
-// rename and its commit meanwhile. `inCorso`, the caller's own temporary, stays whatever its age.
+// (an export still running writes its own before the mark). Only an attempt at a file this firm names
+// is this archive's: its name as the export gives it ("IT<partita IVA>_<progressivo>.xml", by the
+// fiscal code when the card sends by it); under a name this firm made, also one named as no firm's
+// files are (a name the user chose). Every other attempt bearing the name is another firm's (a copy
+// of the archive made for it by an earlier version) and stays whole with its files. An attempt
+// whose record another process holds is still running and stays whole. A record of the previous
+// version is settled only when it is surely this archive's: its mark committed here, for the file this
+// archive names the document with; those naming a file of this archive it could not settle are
+// returned. Every other file stays. The caller holds the archive's write lock (a transaction), so no
+// export of the archive is between its rename and its commit meanwhile. `inCorso`, the caller's own
+// temporary, stays whatever its age.
 std::vector<EsportazioneNonSistemata> RiprendiEsportazioniInterrotte(bv::Connection& c, const QString& cartella,
                                                                      const QString& archivio, const QStringList& avanzi,
                                                                      const QString& inCorso = {});

@@ -2,6 +2,7 @@
 
 #include "einvoice/EsportazioneFatturaPA.h"
 #include "einvoice/FatturaPAEmessa.h"
+#include "einvoice/FileFatturaPA.h"
 #include "platform/Connection.h"
 #include "support/ScriptedDialogs.h"
 
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -154,6 +156,49 @@ protected:
 };
 
 class CorsaTraCopie : public CopiaDopoLaPrimaEsportazione, public ::testing::WithParamInterface<bool> {};
+
+// The same copy made by an earlier version, which kept no firm beside the archive's name: both archives
+// bear A's name, B's card its own VAT number.
+class CopiaDellaVersionePrecedente : public CopiaDopoLaPrimaEsportazione {
+protected:
+    // B's export writes under A's name, as the earlier version's did whatever the card said: B's firm is
+    // kept beside it.
+    void bConIlNomeDiA()
+    {
+        QTemporaryDir altrove;
+        IdentificativoArchivio(b, true, altrove.path());
+        b.exec(u"pragma user_version = %1"_s.arg(c().scalar(u"pragma user_version"_s).toLongLong()));
+    }
+    // Both headers as the earlier version leaves them: A's name, no firm.
+    void comeLaVersionePrecedente()
+    {
+        c().exec(u"pragma application_id = 0"_s);
+        b.exec(u"pragma application_id = 0"_s);
+    }
+    static int esportatoIn(bv::Connection& a, qint64 id)
+    {
+        return a.scalar(u"select ifnull(EsportatoXml, 0) from fattura where ID = ?"_s, {id}).toInt();
+    }
+    // Invoice `id` of archive `a` marked sent (`segnata`) with its file there as the archive states it, or
+    // neither.
+    static void concordi(bv::Connection& a, qint64 id, const QString& percorso, bool segnata)
+    {
+        SCOPED_TRACE(percorso.toStdString());
+        EXPECT_EQ(esportatoIn(a, id), segnata ? 1 : 0);
+        if (segnata) EXPECT_EQ(leggi(percorso), xmlDi(a, id));
+        else EXPECT_FALSE(QFile::exists(percorso));
+    }
+    QStringList nomi() const { return QDir(cartella).entryList(QDir::Files | QDir::Hidden); }
+};
+
+// registrato: both exports killed right after their commit, else right after their file's rename;
+// primaA: A is the first to run this version; esportando: its first act is to export its cut invoice
+// again, else its start.
+class TagliTraCopieDellaVersionePrecedente : public CopiaDellaVersionePrecedente,
+                                             public ::testing::WithParamInterface<std::tuple<bool, bool, bool>> {};
+
+class PrimaEsportazioneAccantoAlTemporaneo : public CopiaDellaVersionePrecedente,
+                                             public ::testing::WithParamInterface<bool> {};
 
 }  // namespace
 
@@ -322,25 +367,148 @@ TEST_F(CopiaDopoLaPrimaEsportazione, UnTaglioDopoLaRegistrazioneNonToccaNullaDel
     EXPECT_EQ(leggi(fileB), xmlDi(b, id2));
 }
 
+// Both firms' exports of the earlier version killed at one step (the file in its place, the mark
+// committed or not); this version installed, one firm starts, or exports its cut invoice again: the
+// other's file, mark and leftovers stay as the cut left them, whatever they bear. The other's start then
+// settles its own: each file is there, as its firm states it, exactly when its firm marks it sent, and
+// nothing is left beside them.
+TEST_P(TagliTraCopieDellaVersionePrecedente, OgniDittaSistemaSoloIlSuo)
+{
+    const auto [registrato, primaA, esportando] = GetParam();
+    const QString passo = registrato ? u"registrato"_s : u"rinominato"_s;
+    prepara(true);
+    const QByteArray primaFattura = leggi(file(kNomeA));
+    bConIlNomeDiA();
+    const QString fileA = file(kNomeA9);
+    uccisoAl(db.path(), id3, fileA, passo);
+    QStringList diA = nomi();
+    uccisoAl(pathB, id2, fileB, passo);
+    QStringList diB = nomi();
+    for (const QString& nome : diA) diB.removeAll(nome);
+    diA.removeAll(kNomeA);
+    ASSERT_GT(diA.size(), 1) << "A's record";
+    ASSERT_GT(diB.size(), 1) << "B's record";
+    comeLaVersionePrecedente();
+    invecchiaTutto();
+
+    struct Ditta {
+        bv::Connection& archivio;
+        QString percorsoArchivio;
+        qint64 id;
+        QString percorso;
+        QStringList avanzi;
+    };
+    Ditta a{c(), db.path(), id3, fileA, diA}, dittaB{b, pathB, id2, fileB, diB};
+    Ditta& prima = primaA ? a : dittaB;
+    Ditta& seconda = primaA ? dittaB : a;
+    const QByteArray fileSeconda = leggi(seconda.percorso);
+    ASSERT_FALSE(fileSeconda.isEmpty());
+
+    if (esportando) {
+        QProcess p;
+        avvia(p, prima.percorsoArchivio, prima.id, prima.percorso);
+        ASSERT_TRUE(p.waitForFinished(60000));
+        ASSERT_EQ(p.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    } else {
+        EXPECT_EQ(RiprendiEsportazioniAllAvvio(prima.archivio), QString());
+    }
+    concordi(prima.archivio, prima.id, prima.percorso, registrato || esportando);
+    EXPECT_EQ(leggi(seconda.percorso), fileSeconda);
+    EXPECT_EQ(esportatoIn(seconda.archivio, seconda.id), registrato ? 1 : 0);
+    for (const QString& nome : seconda.avanzi) EXPECT_TRUE(QFile::exists(file(nome))) << nome.toStdString();
+
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(seconda.archivio), QString());
+    concordi(seconda.archivio, seconda.id, seconda.percorso, registrato);
+    concordi(prima.archivio, prima.id, prima.percorso, registrato || esportando);
+    EXPECT_EQ(leggi(file(kNomeA)), primaFattura);
+    QStringList attesi{kNomeA};
+    if (registrato || esportando) attesi << QFileInfo(prima.percorso).fileName();
+    if (registrato) attesi << QFileInfo(seconda.percorso).fileName();
+    EXPECT_EQ(nellaCartella(), elenco(attesi));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Casi, TagliTraCopieDellaVersionePrecedente,
+    ::testing::Combine(::testing::Bool(), ::testing::Bool(), ::testing::Bool()),
+    [](const ::testing::TestParamInfo<std::tuple<bool, bool, bool>>& i) {
+        return std::string(std::get<0>(i.param) ? "Registrato" : "Rinominato") +
+               (std::get<1>(i.param) ? "_PrimaA" : "_PrimaB") +
+               (std::get<2>(i.param) ? "_Esportando" : "_Avviando");
+    });
+
+// A's export held with its temporary in the folder, beside A's cut of the earlier version, while B makes
+// its first export and exports the invoice again once changed, killed right after its commit; then A's
+// start, A's export goes on, each firm starts. B's file stays the one B marks, never the one it replaced,
+// whether named as the program proposes or as the user chose; A's files are A's.
+TEST_P(PrimaEsportazioneAccantoAlTemporaneo, OgniDittaTieneIlFileCheSegna)
+{
+    prepara(true);
+    if (!GetParam()) fileB = file(u"Fattura 8 Bianchi.xml"_s);
+    uccisoAl(db.path(), id3, file(kNomeA9), u"registrato"_s);
+    comeLaVersionePrecedente();
+    const qint64 id4 = fattura(2, {{u"Rondelle"_s, 5, 1, 0, 1}}, u"10"_s);
+    const QString fileA10 = file(u"IT01234567897_00010.xml"_s);
+    QProcess p;
+    avvia(p, db.path(), id4, fileA10, u"attendi:temporaneo"_s);
+    fermoAlPasso(p);
+
+    QProcess primaDiB;
+    avvia(primaDiB, pathB, id2, fileB);
+    ASSERT_TRUE(primaDiB.waitForFinished(60000));
+    ASSERT_EQ(primaDiB.exitCode(), 0) << primaDiB.readAllStandardError().toStdString();
+    const QByteArray primoFileB = leggi(fileB);
+    b.exec(u"update fattura set EsportatoXml = 0 where ID = ?"_s, {id2});
+    b.exec(u"update fattura set Cliente_ID = 2, Cliente = 'Cliente Pec S.r.l.' where ID = ?"_s, {id2});
+    b.exec(u"update fattura set EsportatoXml = 1 where ID = ?"_s, {id2});
+    uccisoAl(pathB, id2, fileB, u"registrato"_s);
+    ASSERT_NE(leggi(fileB), primoFileB);
+
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+    EXPECT_EQ(leggi(fileB), xmlDi(b, id2));
+    riprendi(p);
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(b), QString());
+    EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
+
+    concordi(b, id2, fileB, true);
+    concordi(c(), id3, file(kNomeA9), true);
+    concordi(c(), id4, fileA10, true);
+    EXPECT_EQ(nellaCartella(), elenco({kNomeA, kNomeA9, QFileInfo(fileA10).fileName(), QFileInfo(fileB).fileName()}));
+}
+
+INSTANTIATE_TEST_SUITE_P(NomiDiB, PrimaEsportazioneAccantoAlTemporaneo, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "NomeProposto" : "NomeScelto";
+                         });
+
 // An archive named by the build before it kept its firm beside the name: what its cut export left
-// bears that name, and its start, or its next export into the folder, settles it (the file back out)
-// and keeps the name; with nothing left bearing it, its next export names it afresh for its firm.
+// bears that name, and its start, or its next export into the folder or elsewhere, settles it (the file
+// back out). The start keeps the name; the export names the archive afresh for its firm, as it does
+// with nothing left bearing the name.
 TEST_F(FatturaPATest, UnArchivioConIlNomeSenzaLaDittaSistemaIlSuoTaglio)
 {
     const auto nomeFile = [](const QString& progressivo) { return u"IT01234567897_000%1.xml"_s.arg(progressivo); };
     const auto nome = [&] { return c().scalar(u"pragma user_version"_s).toLongLong(); };
-    const auto esportaQui = [&](qint64 id, const QString& progressivo) {
+    const QString altrove = db.dir() + u"/altrove"_s;
+    QDir().mkpath(altrove);
+    const auto esportaIn = [&](const QString& dove, qint64 id, const QString& progressivo) {
         fatturapa::Documento doc;
         QByteArray xml;
         ASSERT_FALSE(fatturapa::leggi(c(), fatturaVendita(), id, doc));
         ASSERT_FALSE(fatturapa::scrivi(doc, xml));
-        EXPECT_EQ(ScriviEMarcaFatturaPA(c(), fatturaVendita(), id, xml, cartella + u'/' + nomeFile(progressivo)), QString());
+        EXPECT_EQ(ScriviEMarcaFatturaPA(c(), fatturaVendita(), id, xml, dove + u'/' + nomeFile(progressivo)),
+                  QString());
     };
+    enum Dopo { avvio, esportazione, esportazioneAltrove };
     qint64 nomePrima = 0;
-    for (const bool allAvvio : {true, false}) {
-        SCOPED_TRACE(allAvvio ? "all'avvio" : "all'esportazione");
-        const QString p1 = allAvvio ? u"11"_s : u"21"_s, p2 = allAvvio ? u"12"_s : u"22"_s, p3 = allAvvio ? u"13"_s : u"23"_s;
-        esportaQui(fattura(1, {{u"Viti"_s, 2, 10, 0, 1}}, p1), p1);
+    for (const Dopo dopo : {avvio, esportazione, esportazioneAltrove}) {
+        SCOPED_TRACE(dopo == avvio          ? "all'avvio"
+                     : dopo == esportazione ? "all'esportazione"
+                                            : "all'esportazione altrove");
+        const QString p1 = QString::number(11 + 10 * dopo), p2 = QString::number(12 + 10 * dopo),
+                      p3 = QString::number(13 + 10 * dopo);
+        esportaIn(cartella, fattura(1, {{u"Viti"_s, 2, 10, 0, 1}}, p1), p1);
         // Nothing bore the name when the firm was not kept beside it: named afresh.
         if (nomePrima != 0) EXPECT_NE(nome(), nomePrima);
         const qint64 id2 = fattura(1, {{u"Bulloni"_s, 3, 5, 0, 1}}, p2);
@@ -355,15 +523,18 @@ TEST_F(FatturaPATest, UnArchivioConIlNomeSenzaLaDittaSistemaIlSuoTaglio)
 
         QStringList attesi = QDir(cartella).entryList({u"IT*.xml"_s}, QDir::Files);
         attesi.removeAll(nomeFile(p2));
-        if (allAvvio) {
+        if (dopo == avvio) {
             EXPECT_EQ(RiprendiEsportazioniAllAvvio(c()), QString());
         } else {
-            esportaQui(fattura(1, {{u"Dadi"_s, 1, 4, 0, 1}}, p3), p3);
-            attesi << nomeFile(p3);
+            const qint64 id3 = fattura(1, {{u"Dadi"_s, 1, 4, 0, 1}}, p3);
+            esportaIn(dopo == esportazione ? cartella : altrove, id3, p3);
+            if (dopo == esportazione) attesi << nomeFile(p3);
+            else EXPECT_EQ(QDir(altrove).entryList(QDir::Files | QDir::Hidden), QStringList{nomeFile(p3)});
         }
         attesi.sort();
         EXPECT_EQ(QDir(cartella).entryList(QDir::Files | QDir::Hidden), attesi);
         EXPECT_EQ(esportato(id2), 0);
-        EXPECT_EQ(nome(), nomePrima);
+        if (dopo == avvio) EXPECT_EQ(nome(), nomePrima);
+        else EXPECT_NE(nome(), nomePrima);
     }
 }
