@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 // The batches of a transfer: the articles' products found or made, their rows sent together.
 namespace shopsync::magento {
@@ -352,6 +353,8 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     aperta = false;
     std::vector<Prodotti> prodotti;
     std::optional<ArticoloRifiutato> rifiuto;
+    // What a batch taken back would have named.
+    const auto nominati = std::tuple{saldiSostituiti, specialiRiportati, specialiSenzaRegistro, promozioniTolte};
     for (size_t i = da; i < a && !rifiuto; ++i) {
         try {
             prodotti.push_back(prepara(d.articoli[i]));
@@ -377,6 +380,7 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
         aperta = false;
         // A batch taken back claims none of its products.
         for (const Prodotti& p : prodotti) presi.remove(p.prodotto);
+        std::tie(saldiSostituiti, specialiRiportati, specialiSenzaRegistro, promozioniTolte) = nominati;
         throw;
     }
     corrente = da + prodotti.size();
