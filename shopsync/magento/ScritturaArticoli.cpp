@@ -53,22 +53,29 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
         if (n.configurabiliNostri.contains(p.prodotto)) lasciaConfigurabile(p.prodotto, a);
         p.prodotto = 0;
     }
-    // A row moved out of another code's sizes to a code of its own takes its product along, under
-    // the new code: one product, one stock, whatever the code it had.
-    if (taglieColori && !varianti && p.prodotto == 0)
-        if (const qint64 suo = n.perMarcatore.value(a.id, 0); suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo)) {
-            p.prodotto = suo;
-            rinominaVariante(suo, skuUnico(codice, a, suo));
-        }
+    // A row moved out of another code's sizes to a code of its own, or given by a correction a code
+    // that the shop owner's product, or one of this program's taken off with its old row, holds,
+    // takes its product along, under the new code: one product, one stock, whatever the code it had.
+    const qint64 suo = n.perMarcatore.value(a.id, 0);
+    const bool suoLibero = suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo);
+    if (taglieColori && !varianti && p.prodotto > 0 && suoLibero && suo != p.prodotto
+        && (!n.articoloDi.contains(p.prodotto) || ripresa(codice, a) == p.prodotto))
+        p.prodotto = 0;
+    if (taglieColori && !varianti && p.prodotto == 0 && suoLibero) {
+        p.prodotto = suo;
+        lasciaCodice(codice, a);
+        rinominaVariante(suo, skuUnico(codice, a, suo));
+    }
     // A code deleted (or withdrawn, or taken off the web) and entered again is one product: the one
     // this program took off with the old row, back on sale, and no second of the same sku.
     if (p.prodotto == 0) p.prodotto = ripresa(varianti ? adatta("catalog_product_entity", "sku", codiceVariante(a)) : codice, a);
     if (p.prodotto > 0 && ripresa(n.sku.value(p.prodotto), a) == p.prodotto) prendi(p, a);
     // Without sizes and colours a product is its row's: a corrected code is its sku, unless another
-    // product holds that one.
-    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.perSku.contains(chiave(codice))
-        && !n.configurabili.contains(p.prodotto))
-        rinominaVariante(p.prodotto, codice);
+    // product holds that one (the shop owner's; one of this program's off sale with its old row gives it up).
+    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.configurabili.contains(p.prodotto)) {
+        lasciaCodice(codice, a);
+        if (!n.perSku.contains(chiave(codice))) rinominaVariante(p.prodotto, codice);
+    }
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the
@@ -175,13 +182,7 @@ void ScritturaArticoli::rinominaVariante(qint64 prodotto, const QString& sku)
 void ScritturaArticoli::lasciaConfigurabile(qint64 padre, const Articolo& a)
 {
     const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
-    // "CODE-id", the id kept at the end of a long code, unless another product holds it.
-    QString sku;
-    for (int i = 0; sku.isEmpty() || n.perSku.contains(chiave(sku)); ++i) {
-        const QString fine = QLatin1Char('-') + QString::number(padre) + (i > 0 ? QLatin1Char('-') + QString::number(i) : QString());
-        sku = adatta("catalog_product_entity", "sku", a.codice + fine);
-        if (!sku.endsWith(fine)) sku = adatta("catalog_product_entity", "sku", a.codice.left(std::max<qsizetype>(0, sku.size() - fine.size())) + fine);
-    }
+    const QString sku = skuLasciato(a.codice, padre);
     accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, padre}, fallimento);
     accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {padre},
            QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
@@ -212,6 +213,32 @@ void ScritturaArticoli::lasciaConfigurabile(qint64 padre, const Articolo& a)
     stati.accoda(v, fallimento);
     for (IstruzioneMySql& x : v) lotto.aggiungi(std::move(x));
     scrittiLotto << spenti;
+}
+
+QString ScritturaArticoli::skuLasciato(const QString& codice, qint64 prodotto) const
+{
+    QString sku;
+    for (int i = 0; sku.isEmpty() || n.perSku.contains(chiave(sku)); ++i) {
+        const QString fine = QLatin1Char('-') + QString::number(prodotto) + (i > 0 ? QLatin1Char('-') + QString::number(i) : QString());
+        sku = adatta("catalog_product_entity", "sku", codice + fine);
+        if (!sku.endsWith(fine)) sku = adatta("catalog_product_entity", "sku", codice.left(std::max<qsizetype>(0, sku.size() - fine.size())) + fine);
+    }
+    return sku;
+}
+
+void ScritturaArticoli::lasciaCodice(const QString& sku, const Articolo& a)
+{
+    const qint64 morto = ripresa(sku, a);
+    if (morto == 0) return;
+    rinominaVariante(morto, skuLasciato(n.sku.value(morto), morto));
+    if (spento(id, n, morto)) return;
+    std::vector<IstruzioneMySql> v;
+    RigheMultiple stati(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t("catalog_product_entity_int")), 4,
+                        QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
+    accodaSpegnimento(c, id, colonne, n, {morto}, stati, v);
+    stati.accoda(v, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
+    for (IstruzioneMySql& x : v) lotto.aggiungi(std::move(x));
+    scrittiLotto << morto;
 }
 
 // A product the batch makes, known at once to the articles after it: a configurable product by its

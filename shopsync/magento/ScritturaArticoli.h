@@ -114,6 +114,12 @@ private:
     // The product of this program's holding `sku` whose row is no row for the web any more (it went
     // off sale with it), which a new row of that code takes back; 0 when none.
     qint64 ripresa(const QString& sku, const Articolo& a) const;
+    // "CODE-id" (the id kept at the end of a long code), unless another product holds it: the sku
+    // of a product that gives up its code.
+    QString skuLasciato(const QString& codice, qint64 prodotto) const;
+    // A product of this program's holding `sku` that went off sale with its row (as `ripresa` finds
+    // it) gives the code up to the row of `a`, which has a product of its own, and stays off sale.
+    void lasciaCodice(const QString& sku, const Articolo& a);
     // The product found is the article's from now on: its marker follows.
     void prendi(Prodotti& p, const Articolo& a);
     // A variant's sku follows its size and colour when they change, its stock row with it.
