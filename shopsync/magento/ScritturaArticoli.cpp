@@ -70,11 +70,12 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     // this program took off with the old row, back on sale, and no second of the same sku.
     if (p.prodotto == 0) p.prodotto = ripresa(varianti ? adatta("catalog_product_entity", "sku", codiceVariante(a)) : codice, a);
     if (p.prodotto > 0 && ripresa(n.sku.value(p.prodotto), a) == p.prodotto) prendi(p, a);
-    // Without sizes and colours a product is its row's: a corrected code is its sku, unless another
-    // product holds that one (the shop owner's; one of this program's off sale with its old row gives it up).
+    // Without sizes and colours a product is its row's: a corrected code is its sku. One of this
+    // program's off sale with its old row gives the code up; where another product holds it (the
+    // shop owner's), the row's id follows the code, as with sizes.
     if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.configurabili.contains(p.prodotto)) {
         lasciaCodice(codice, a);
-        if (!n.perSku.contains(chiave(codice))) rinominaVariante(p.prodotto, codice);
+        rinominaVariante(p.prodotto, skuUnico(codice, a, p.prodotto));
     }
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;

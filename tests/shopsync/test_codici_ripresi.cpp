@@ -150,4 +150,27 @@ TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionToAnotherRowSellsUnderIt)
     }
 }
 
+// The same correction onto TAZZA2 where the shop owner's own product holds the code (the program's
+// made the owner's, and the row deleted): the owner's product stays as it is, on sale; the row is
+// sold under its code followed by its id, with the shipped options and with sizes on.
+TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionThatTheOwnersProductHoldsLeavesIt)
+{
+    bool primo = true;
+    for (const bool taglie : {false, true}) {
+        SCOPED_TRACE(taglie ? "sizes on" : "as shipped");
+        daCapo(std::exchange(primo, false), taglie);
+        shopAdmin(QString::fromLatin1(Magento::diventaProprio).arg(u"TAZZA2"_qs));
+        conn().exec(u"delete from prezziar where Codice = 'TAZZA2'"_qs);
+        aggiorna(false);
+        conn().exec(u"update prezziar set Codice = 'TAZZA2' where Codice = 'LIBRO1'"_qs);
+        aggiorna(false);
+
+        const QRegularExpression codici(u"^(TAZZA2|LIBRO1)"_qs);
+        EXPECT_EQ(testo(vetrina().filter(codici)), "TAZZA2-2|-|3\nTAZZA2|-|5");
+        EXPECT_EQ(testo(prezzi<Magento>(shop(Magento::prezzi(0))).filter(codici)), "TAZZA2-2|-|10.00\nTAZZA2|-|12.50");
+        EXPECT_EQ(testo(ordinate(Magento::prodotti).filter(codici)), "TAZZA2\nTAZZA2-2");
+        nienteDaScrivere();
+    }
+}
+
 }  // namespace
