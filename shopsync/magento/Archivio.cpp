@@ -1,9 +1,12 @@
 #include "shopsync/magento/Archivio.h"
 
+#include "platform/Connection.h"
 #include "platform/Dataset.h"
 #include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+
+#include <QSqlQuery>
 
 #include <algorithm>
 #include <utility>
@@ -46,6 +49,11 @@ DatiArchivio leggiArchivio(Tform_DB& db, const QDate& oggi)
             std::find_if(i->cbegin(), i->cend(), [&](const Promozione& p) { return p.inizio.isValid() && p.inizio <= oggi; });
         if (iniziata != i->cend()) d.promozioni.insert(i.key(), *iniziata);
     }
+    QSqlQuery tutte = db.Connessione.select(QStringLiteral("select Articolo_ID, Prezzo, DataInizio, DataFine from Promozioni order by Id"));
+    while (tutte.next())
+        d.tutteLePromozioni[tutte.value(0).toLongLong()].push_back({.prezzo = tutte.value(1).toDouble(),
+                                                                   .inizio = bv::parseDbDateTime(tutte.value(2)).date(),
+                                                                   .fine = bv::parseDbDateTime(tutte.value(3)).date()});
     for (auto c = articoli.righeDeiCodici.cbegin(); c != articoli.righeDeiCodici.cend(); ++c) {
         if (c->size() < 2) continue;
         const ScelteCodice scelte = scelteDelCodice(*c, Mancante::Escluso);

@@ -46,6 +46,9 @@ struct DatiArchivio {
     QStringList avvisi;  // for the transfer's closing message
     // By article id, the promotion active on the day of the run; the shop takes its net price.
     QHash<qint64, Promozione> promozioni;
+    // By article id, every promotion the archive holds, whatever its days, state or the option: what
+    // the program may once have sent.
+    QHash<qint64, std::vector<Promozione>> tutteLePromozioni;
     // Rows of each code (case-blind) marked for the web and not withdrawn, whatever the filter.
     QHash<QString, int> righePerCodice;
     // By code (case-blind), the codes of two rows or more.

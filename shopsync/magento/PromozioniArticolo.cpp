@@ -7,8 +7,10 @@
 
 // The special prices of a turn's products. The promotion of the day goes with this program's record
 // of what it sent (its own attribute, beside the product's other values, so another workstation and
-// a later run know it); a special price is taken back only while it stands as sent. The shop owner's
-// own, whatever its days, stays, and the listing sells at it while it runs.
+// a later run know it); a special price is taken back only while it stands as sent. The shop keeps
+// one special price a product: the owner's sale a promotion takes the place of is kept in the
+// record, named, and comes back when the promotion ends, while it still runs. The owner's own, whatever
+// its days, stays otherwise, and the listing sells at it while it runs.
 namespace shopsync::magento {
 
 namespace {
@@ -30,16 +32,32 @@ std::optional<ScritturaArticoli::Speciale> ScritturaArticoli::speciale(qint64 pr
                     giorno(n.righe.valori.value(chiaveValore(kDate, prodotto, id.fineSpeciale)))};
 }
 
-QString ScritturaArticoli::registro(const Promozione& p)
+// "price|from|to" of what was sent, then, where it took the place of the owner's sale, that one's
+// the same way (its days may be empty).
+std::optional<ScritturaArticoli::Registro> ScritturaArticoli::registroDi(qint64 prodotto) const
 {
-    return QString::number(p.prezzo, 'f', 4) + QLatin1Char('|') + DataMySql(p.inizio) + QLatin1Char('|') + DataMySql(p.fine);
+    if (id.promozioneInviata <= 0) return std::nullopt;
+    const QStringList r = n.righe.valori.value(chiaveValore(kTesti, prodotto, id.promozioneInviata)).toString().split(QLatin1Char('|'));
+    if (r.size() != 3 && r.size() != 6) return std::nullopt;
+    Registro out{{r[0].toDouble(), r[1], r[2]}, std::nullopt};
+    if (r.size() == 6) out.sostituito = Speciale{r[3].toDouble(), r[4], r[5]};
+    return out;
 }
+
+QString ScritturaArticoli::testoRegistro(const Registro& r)
+{
+    QStringList parti;
+    for (const Speciale* s : {&r.inviato, r.sostituito ? &*r.sostituito : nullptr})
+        if (s) parti << QString::number(s->prezzo, 'f', 4) << s->inizio << s->fine;
+    return parti.join(QLatin1Char('|'));
+}
+
+QString ScritturaArticoli::oggi() const { return DataMySql(d.oggi.isValid() ? d.oggi : QDate::currentDate()); }
 
 bool ScritturaArticoli::inviato(qint64 prodotto, const Speciale& s) const
 {
-    const QStringList r = n.righe.valori.value(chiaveValore(kTesti, prodotto, id.promozioneInviata)).toString().split(QLatin1Char('|'));
-    // The shop keeps a price to four decimals.
-    return r.size() == 3 && std::abs(r[0].toDouble() - s.prezzo) < 0.0001 && r[1] == s.inizio && r[2] == s.fine;
+    const auto r = registroDi(prodotto);
+    return r && stesso(r->inviato, s);
 }
 
 std::optional<double> ScritturaArticoli::specialeDelProprietario(qint64 prodotto) const
@@ -47,7 +65,7 @@ std::optional<double> ScritturaArticoli::specialeDelProprietario(qint64 prodotto
     const auto s = speciale(prodotto);
     if (!s || inviato(prodotto, *s)) return std::nullopt;
     // Its days included, as the shop's price rules read them.
-    const QString oggi = DataMySql(d.oggi.isValid() ? d.oggi : QDate::currentDate());
+    const QString oggi = this->oggi();
     if ((!s->inizio.isEmpty() && s->inizio > oggi) || (!s->fine.isEmpty() && s->fine < oggi)) return std::nullopt;
     return s->prezzo;
 }
@@ -69,38 +87,75 @@ std::pair<double, double> ScritturaArticoli::fascia(const Configurabile& k) cons
     return {minimo, massimo};
 }
 
-void ScritturaArticoli::scriviPromozione(Righe& decimali, Righe& date, Righe& registri, qint64 prodotto, const Promozione& p)
+// What the product holds beside the record: the program's own as sent (the promotion, changed or
+// not, goes over it); the owner's edit of it (put back, named); or, without a record, the owner's
+// sale, which the record keeps while it has days to run (named). One already as the promotion is
+// the promotion's: nothing changes in the shop.
+void ScritturaArticoli::scriviPromozione(Righe& decimali, Righe& date, Righe& registri, qint64 prodotto, const Promozione& p,
+                                         const QString& nome)
 {
+    const Speciale voluto{p.prezzo, DataMySql(p.inizio), DataMySql(p.fine)};
+    const auto attuale = speciale(prodotto);
+    Registro registro{voluto, std::nullopt};
+    if (const auto r = registroDi(prodotto)) {
+        registro.sostituito = r->sostituito;
+        if ((!attuale || !stesso(*attuale, r->inviato)) && !(attuale && stesso(*attuale, voluto))) specialiRiportati.insert(nome);
+    } else if (attuale && !stesso(*attuale, voluto) && id.promozioneInviata > 0 && (attuale->fine.isEmpty() || attuale->fine >= oggi())) {
+        registro.sostituito = *attuale;
+        saldiSostituiti.insert(nome);
+    }
     valore(decimali, kDecimali, id.prezzoSpeciale, prodotto, p.prezzo);
-    valore(date, kDate, id.inizioSpeciale, prodotto, DataMySql(p.inizio));
-    valore(date, kDate, id.fineSpeciale, prodotto, DataMySql(p.fine));
-    if (id.promozioneInviata > 0) valore(registri, kTesti, id.promozioneInviata, prodotto, registro(p));
+    valore(date, kDate, id.inizioSpeciale, prodotto, voluto.inizio);
+    valore(date, kDate, id.fineSpeciale, prodotto, voluto.fine);
+    if (id.promozioneInviata > 0) valore(registri, kTesti, id.promozioneInviata, prodotto, testoRegistro(registro));
 }
 
 // A promotion this program sent that the archive no longer runs (deleted, switched off, ended
-// early, or promotions no longer sent) stops at once: the cart would charge it to its old end. Only
-// its own goes, while price and days stand as it sent them: one the shop's owner set, or changed
-// since, stays. Its record goes either way.
-void ScritturaArticoli::togliPromozione(qint64 prodotto)
+// early, run out, or promotions no longer sent) stops at once: the cart would charge it to its old
+// end. Only its own goes, while price and days stand as it sent them: one the shop's owner set, or
+// changed since, stays. The owner's sale it took the place of comes back, unless over. Its record
+// goes either way. A special the shop holds no record of is left: the shop cannot tell it from the
+// owner's; like a promotion the archive no longer runs, it is named.
+void ScritturaArticoli::togliPromozione(Righe& decimali, Righe& date, qint64 prodotto, const QString& nome, const QList<qint64>& articoli)
 {
-    const QString k = chiaveValore(kTesti, prodotto, id.promozioneInviata);
-    if (n.righe.valori.value(k).toString().isEmpty()) return;
-    const QString fallimento = QStringLiteral("Query di aggiornamento prezzo promozione articolo Fallita; Errore:");
-    if (const auto s = speciale(prodotto); s && inviato(prodotto, *s)) {
-        lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id = %3 AND store_id = 0 AND entity_id IN (%1)")
-                            .arg(QStringLiteral("%1"), t(kDecimali), QString::number(id.prezzoSpeciale)),
-                        {prodotto}, fallimento);
-        lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id IN (%3, %4) AND store_id = 0 AND entity_id IN (%1)")
-                            .arg(QStringLiteral("%1"), t(kDate), QString::number(id.inizioSpeciale), QString::number(id.fineSpeciale)),
-                        {prodotto}, fallimento);
-        n.righe.valori.remove(chiaveValore(kDecimali, prodotto, id.prezzoSpeciale));
-        n.righe.valori.remove(chiaveValore(kDate, prodotto, id.inizioSpeciale));
-        n.righe.valori.remove(chiaveValore(kDate, prodotto, id.fineSpeciale));
+    const auto r = registroDi(prodotto);
+    const auto s = speciale(prodotto);
+    if (!r) {
+        if (!s || promozioniTolte.contains(prodotto) || (!s->fine.isEmpty() && s->fine < oggi())) return;
+        for (qint64 a : articoli)
+            for (const Promozione& p : d.tutteLePromozioni.value(a))
+                if (std::abs(p.prezzo - s->prezzo) < 0.0001 && DataMySql(p.inizio) == s->inizio) {
+                    specialiSenzaRegistro.insert(nome);
+                    return;
+                }
+        return;
     }
-    lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id = %3 AND store_id = 0 AND entity_id IN (%1)")
-                        .arg(QStringLiteral("%1"), t(kTesti), QString::number(id.promozioneInviata)),
-                    {prodotto}, fallimento);
-    n.righe.valori.remove(k);
+    promozioniTolte.insert(prodotto);
+    const QString fallimento = QStringLiteral("Query di aggiornamento prezzo promozione articolo Fallita; Errore:");
+    auto togli = [&](const char* tabella, int attributo) {
+        lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id = %3 AND store_id = 0 AND entity_id IN (%1)")
+                            .arg(QStringLiteral("%1"), t(tabella), QString::number(attributo)),
+                        {prodotto}, fallimento);
+        n.righe.valori.remove(chiaveValore(tabella, prodotto, attributo));
+    };
+    if (s && stesso(*s, r->inviato)) {
+        const std::optional<Speciale>& suo = r->sostituito;
+        if (suo && (suo->fine.isEmpty() || suo->fine >= oggi())) {
+            valore(decimali, kDecimali, id.prezzoSpeciale, prodotto, suo->prezzo);
+            for (const auto& [attributo, giorno] : {std::pair{id.inizioSpeciale, suo->inizio}, std::pair{id.fineSpeciale, suo->fine}}) {
+                if (giorno.isEmpty()) togli(kDate, attributo);
+                else valore(date, kDate, attributo, prodotto, giorno);
+            }
+        } else {
+            togli(kDecimali, id.prezzoSpeciale);
+            lotto.perChiavi(QStringLiteral("DELETE FROM %2 WHERE attribute_id IN (%3, %4) AND store_id = 0 AND entity_id IN (%1)")
+                                .arg(QStringLiteral("%1"), t(kDate), QString::number(id.inizioSpeciale), QString::number(id.fineSpeciale)),
+                            {prodotto}, fallimento);
+            n.righe.valori.remove(chiaveValore(kDate, prodotto, id.inizioSpeciale));
+            n.righe.valori.remove(chiaveValore(kDate, prodotto, id.fineSpeciale));
+        }
+    }
+    togli(kTesti, id.promozioneInviata);
 }
 
 }  // namespace shopsync::magento

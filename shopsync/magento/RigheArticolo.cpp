@@ -83,11 +83,16 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         const Promozione* promo = !delGruppo ? promozione : gruppo->promozione ? &*gruppo->promozione : nullptr;
         valore(decimali, tDecimali, id.prezzo, p, delGruppo ? gruppo->prezzo : prezzo);
         if (peso > 0) valore(decimali, tDecimali, id.peso, p, peso);
+        // The closing message names a product by its row, a configurable one by its code.
+        const QString nome = p == padre ? a.codice : QStringList{a.codice, a.taglia, a.colore}.join(QLatin1Char(' ')).simplified();
         if (promo) {
-            scriviPromozione(decimali, date, registri, p, *promo);
+            scriviPromozione(decimali, date, registri, p, *promo, nome);
             inPromozione.insert(p);
         } else {
-            togliPromozione(p);
+            QList<qint64> suoi{a.id};
+            if (p == padre)
+                for (qint64 scelta : d.scelte.value(chiave(a.codice))) suoi << scelta;
+            togliPromozione(decimali, date, p, nome, suoi);
         }
     }
     accoda(decimali, QStringLiteral("Query di %1 prezzo articolo Fallita; Errore:").arg(testoUpd));

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <optional>
+#include <tuple>
 
 // The batches of a transfer: the articles' products found or made, their rows sent together.
 namespace shopsync::magento {
@@ -52,22 +53,30 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
         if (n.configurabiliNostri.contains(p.prodotto)) lasciaConfigurabile(p.prodotto, a);
         p.prodotto = 0;
     }
-    // A row moved out of another code's sizes to a code of its own takes its product along, under
-    // the new code: one product, one stock, whatever the code it had.
-    if (taglieColori && !varianti && p.prodotto == 0)
-        if (const qint64 suo = n.perMarcatore.value(a.id, 0); suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo)) {
-            p.prodotto = suo;
-            rinominaVariante(suo, skuUnico(codice, a, suo));
-        }
+    // A row moved out of another code's sizes to a code of its own, or given by a correction a code
+    // that the shop owner's product, or one of this program's taken off with its old row, holds,
+    // takes its product along, under the new code: one product, one stock, whatever the code it had.
+    const qint64 suo = n.perMarcatore.value(a.id, 0);
+    const bool suoLibero = suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo);
+    if (taglieColori && !varianti && p.prodotto > 0 && suoLibero && suo != p.prodotto
+        && (!n.articoloDi.contains(p.prodotto) || ripresa(codice, a) == p.prodotto))
+        p.prodotto = 0;
+    if (taglieColori && !varianti && p.prodotto == 0 && suoLibero) {
+        p.prodotto = suo;
+        lasciaCodice(codice, a);
+        rinominaVariante(suo, skuUnico(codice, a, suo));
+    }
     // A code deleted (or withdrawn, or taken off the web) and entered again is one product: the one
     // this program took off with the old row, back on sale, and no second of the same sku.
     if (p.prodotto == 0) p.prodotto = ripresa(varianti ? adatta("catalog_product_entity", "sku", codiceVariante(a)) : codice, a);
     if (p.prodotto > 0 && ripresa(n.sku.value(p.prodotto), a) == p.prodotto) prendi(p, a);
-    // Without sizes and colours a product is its row's: a corrected code is its sku, unless another
-    // product holds that one.
-    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.perSku.contains(chiave(codice))
-        && !n.configurabili.contains(p.prodotto))
-        rinominaVariante(p.prodotto, codice);
+    // Without sizes and colours a product is its row's: a corrected code is its sku. One of this
+    // program's off sale with its old row gives the code up; where another product holds it (the
+    // shop owner's), the row's id follows the code, as with sizes.
+    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.configurabili.contains(p.prodotto)) {
+        lasciaCodice(codice, a);
+        rinominaVariante(p.prodotto, skuUnico(codice, a, p.prodotto));
+    }
     p.nuovo = p.prodotto == 0;
     p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
     // A code sold alone until now, as a simple product: that product becomes a variant of the
@@ -174,13 +183,7 @@ void ScritturaArticoli::rinominaVariante(qint64 prodotto, const QString& sku)
 void ScritturaArticoli::lasciaConfigurabile(qint64 padre, const Articolo& a)
 {
     const QString fallimento = QStringLiteral("Query di Aggiornamento articolo 1 fallita; Errore:");
-    // "CODE-id", the id kept at the end of a long code, unless another product holds it.
-    QString sku;
-    for (int i = 0; sku.isEmpty() || n.perSku.contains(chiave(sku)); ++i) {
-        const QString fine = QLatin1Char('-') + QString::number(padre) + (i > 0 ? QLatin1Char('-') + QString::number(i) : QString());
-        sku = adatta("catalog_product_entity", "sku", a.codice + fine);
-        if (!sku.endsWith(fine)) sku = adatta("catalog_product_entity", "sku", a.codice.left(std::max<qsizetype>(0, sku.size() - fine.size())) + fine);
-    }
+    const QString sku = skuLasciato(a.codice, padre);
     accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, padre}, fallimento);
     accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {padre},
            QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
@@ -211,6 +214,32 @@ void ScritturaArticoli::lasciaConfigurabile(qint64 padre, const Articolo& a)
     stati.accoda(v, fallimento);
     for (IstruzioneMySql& x : v) lotto.aggiungi(std::move(x));
     scrittiLotto << spenti;
+}
+
+QString ScritturaArticoli::skuLasciato(const QString& codice, qint64 prodotto) const
+{
+    QString sku;
+    for (int i = 0; sku.isEmpty() || n.perSku.contains(chiave(sku)); ++i) {
+        const QString fine = QLatin1Char('-') + QString::number(prodotto) + (i > 0 ? QLatin1Char('-') + QString::number(i) : QString());
+        sku = adatta("catalog_product_entity", "sku", codice + fine);
+        if (!sku.endsWith(fine)) sku = adatta("catalog_product_entity", "sku", codice.left(std::max<qsizetype>(0, sku.size() - fine.size())) + fine);
+    }
+    return sku;
+}
+
+void ScritturaArticoli::lasciaCodice(const QString& sku, const Articolo& a)
+{
+    const qint64 morto = ripresa(sku, a);
+    if (morto == 0) return;
+    rinominaVariante(morto, skuLasciato(n.sku.value(morto), morto));
+    if (spento(id, n, morto)) return;
+    std::vector<IstruzioneMySql> v;
+    RigheMultiple stati(QStringLiteral("INSERT INTO %1 (attribute_id, store_id, entity_id, value)").arg(t("catalog_product_entity_int")), 4,
+                        QStringLiteral("ON DUPLICATE KEY UPDATE value = VALUES(value)"));
+    accodaSpegnimento(c, id, colonne, n, {morto}, stati, v);
+    stati.accoda(v, QStringLiteral("Query di disattivazione prodotti fallita; Errore:"));
+    for (IstruzioneMySql& x : v) lotto.aggiungi(std::move(x));
+    scrittiLotto << morto;
 }
 
 // A product the batch makes, known at once to the articles after it: a configurable product by its
@@ -352,6 +381,8 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
     aperta = false;
     std::vector<Prodotti> prodotti;
     std::optional<ArticoloRifiutato> rifiuto;
+    // What a batch taken back would have named.
+    const auto nominati = std::tuple{saldiSostituiti, specialiRiportati, specialiSenzaRegistro, promozioniTolte};
     for (size_t i = da; i < a && !rifiuto; ++i) {
         try {
             prodotti.push_back(prepara(d.articoli[i]));
@@ -377,6 +408,7 @@ void ScritturaArticoli::scriviLotto(size_t da, size_t a, Avanzamento* avanzament
         aperta = false;
         // A batch taken back claims none of its products.
         for (const Prodotti& p : prodotti) presi.remove(p.prodotto);
+        std::tie(saldiSostituiti, specialiRiportati, specialiSenzaRegistro, promozioniTolte) = nominati;
         throw;
     }
     corrente = da + prodotti.size();

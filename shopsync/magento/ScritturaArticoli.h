@@ -61,6 +61,10 @@ public:
     QSet<qint64> padriLasciati, padriScritti;
     // Every product the run's turns wrote.
     QSet<qint64> prodottiScritti() const { return presi + padriScritti; }
+    // For the closing message, by product name: the shop owner's sales the archive's promotion took
+    // the place of; the program's running specials the owner changed, put back; specials the shop
+    // keeps no record of, like a promotion the archive no longer runs, left on sale.
+    QSet<QString> saldiSostituiti, specialiRiportati, specialiSenzaRegistro;
 
 private:
     QString t(const char* nome) const { return c.tabella(QString::fromLatin1(nome)); }
@@ -110,6 +114,12 @@ private:
     // The product of this program's holding `sku` whose row is no row for the web any more (it went
     // off sale with it), which a new row of that code takes back; 0 when none.
     qint64 ripresa(const QString& sku, const Articolo& a) const;
+    // "CODE-id" (the id kept at the end of a long code), unless another product holds it: the sku
+    // of a product that gives up its code.
+    QString skuLasciato(const QString& codice, qint64 prodotto) const;
+    // A product of this program's holding `sku` that went off sale with its row (as `ripresa` finds
+    // it) gives the code up to the row of `a`, which has a product of its own, and stays off sale.
+    void lasciaCodice(const QString& sku, const Articolo& a);
     // The product found is the article's from now on: its marker follows.
     void prendi(Prodotti& p, const Articolo& a);
     // A variant's sku follows its size and colour when they change, its stock row with it.
@@ -129,21 +139,31 @@ private:
     void marca(Righe& interi, qint64 configurabile);
 
     // Promotions: the special price the shop holds for a product, with its days ("yyyy-MM-dd",
-    // empty when it has none), and this program's record of the one it last sent there.
+    // empty when it has none), and this program's record of the one it last sent there, with the
+    // shop owner's sale that one took the place of, which comes back at its end.
     struct Speciale {
         double prezzo = 0;
         QString inizio, fine;
     };
+    struct Registro {
+        Speciale inviato;
+        std::optional<Speciale> sostituito;
+    };
     std::optional<Speciale> speciale(qint64 prodotto) const;
-    static QString registro(const Promozione& p);
+    std::optional<Registro> registroDi(qint64 prodotto) const;
+    static QString testoRegistro(const Registro& r);
+    // The shop keeps a price to four decimals.
+    static bool stesso(const Speciale& a, const Speciale& b) { return std::abs(a.prezzo - b.prezzo) < 0.0001 && a.inizio == b.inizio && a.fine == b.fine; }
+    QString oggi() const;
     // The special price the product holds is the one this program last sent, as it sent it.
     bool inviato(qint64 prodotto, const Speciale& s) const;
     // The special price of the shop's owner that runs today, which the listing shows.
     std::optional<double> specialeDelProprietario(qint64 prodotto) const;
     // The lowest and highest price the code's choices sell at today.
     std::pair<double, double> fascia(const Configurabile& k) const;
-    void scriviPromozione(Righe& decimali, Righe& date, Righe& registri, qint64 prodotto, const Promozione& p);
-    void togliPromozione(qint64 prodotto);
+    // `nome`: the product's in the closing message; `articoli`: the rows whose promotions it shows.
+    void scriviPromozione(Righe& decimali, Righe& date, Righe& registri, qint64 prodotto, const Promozione& p, const QString& nome);
+    void togliPromozione(Righe& decimali, Righe& date, qint64 prodotto, const QString& nome, const QList<qint64>& articoli);
     void lasciaConfigurabile(qint64 padre, const Articolo& a);
     // `spostati`: the products not yet in the category (the article moved), which leave this
     // program's addresses in its other categories.
@@ -163,6 +183,7 @@ private:
     const IndiciNegozio& indici;
     QHash<qint64, const Articolo*> articoli;  // of the run, by archive id
     QSet<qint64> presi;                       // the products the run's turns write, each an article's own
+    QSet<qint64> promozioniTolte;             // whose record of a promotion the run took back
     // The last row of each code (case-blind) in the run: a configurable product made before takes
     // its picture, once, not each row's in turn.
     QHash<QString, const Articolo*> ultimaDelCodice;

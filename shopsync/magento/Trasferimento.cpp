@@ -49,6 +49,24 @@ bool trasferisci(StatoSincronizzatore& s, const IdMagento& id, const DatiArchivi
         throw erroreArticolo(e, turni, scrittura.corrente);
     }
     s.AvvisiTrasferimento << d.avvisi;
+    const auto elenco = [](const QSet<QString>& nomi) {
+        QStringList l(nomi.cbegin(), nomi.cend());
+        l.sort(Qt::CaseInsensitive);
+        return l.join(QStringLiteral(", "));
+    };
+    if (!scrittura.saldiSostituiti.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Prezzi speciali impostati nel negozio sostituiti dalla promozione dell'archivio, "
+                                                "rimessi alla sua fine se ancora validi: %1.")
+                                     .arg(elenco(scrittura.saldiSostituiti));
+    if (!scrittura.specialiRiportati.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Prezzi speciali della promozione dell'archivio cambiati o tolti nel negozio, "
+                                                "riportati come nell'archivio: %1.")
+                                     .arg(elenco(scrittura.specialiRiportati));
+    if (!scrittura.specialiSenzaRegistro.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Prezzi speciali come una promozione dell'archivio non più in corso, ma che il negozio non "
+                                                "registra più come inviati dal programma: lasciati, da togliere nel negozio se non sono "
+                                                "del proprietario: %1.")
+                                     .arg(elenco(scrittura.specialiSenzaRegistro));
     if (s.TaglieColoriAttivi == 1)
         if (const int spente = spegniVariantiRitirate(c, id, d, n, colonne, indici, scrittura.padriLasciati, scrittura.padriScritti);
             spente > 0)

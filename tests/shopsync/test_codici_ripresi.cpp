@@ -4,6 +4,8 @@
 // shop and nothing of the old one left behind; an unchanged run afterwards writes nothing.
 #include "VetrineNegozi.h"
 
+#include <QRegularExpression>
+
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -122,6 +124,52 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
         const QStringList codici = this->ordinate(Negozio::codiciUnici);
         EXPECT_EQ(QSet<QString>(codici.cbegin(), codici.cend()).size(), codici.size()) << testo(codici);
         this->nienteDaScrivere();
+    }
+}
+
+// Magento: TAZZA2 deleted (its product off sale), then LIBRO1's row corrected to TAZZA2, with the
+// shipped options and with sizes on. One run sells the row under TAZZA2 at its price and stock, as
+// the one product of the program's the code has; the row's old code is on sale no more.
+using CodiciRipresiMagentoTest = CodiciRipresiTest<Magento>;
+TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionToAnotherRowSellsUnderIt)
+{
+    bool primo = true;
+    for (const bool taglie : {false, true}) {
+        SCOPED_TRACE(taglie ? "sizes on" : "as shipped");
+        daCapo(std::exchange(primo, false), taglie);
+        conn().exec(u"delete from prezziar where Codice = 'TAZZA2'"_qs);
+        invia();
+        conn().exec(u"update prezziar set Codice = 'TAZZA2' where Codice = 'LIBRO1'"_qs);
+        invia();
+
+        EXPECT_EQ(testo(prezzi<Magento>(shop(Magento::prezzi(0)))), testo(attesa<Magento>(conn(), true)));
+        EXPECT_EQ(testo(vetrina().filter(QRegularExpression(u"^(TAZZA2|LIBRO1)\\|"_qs))), "TAZZA2|-|3");
+        EXPECT_EQ(testo(ordinate(Magento::prodotti).filter(QRegularExpression(u"^(TAZZA2|LIBRO1)"_qs))), "TAZZA2");
+        EXPECT_EQ(testo(shop(u"SELECT count(*) FROM catalog_product_entity WHERE sku = 'TAZZA2'"_qs)), "1");
+        nienteDaScrivere();
+    }
+}
+
+// The same correction onto TAZZA2 where the shop owner's own product holds the code (the program's
+// made the owner's, and the row deleted): the owner's product stays as it is, on sale; the row is
+// sold under its code followed by its id, with the shipped options and with sizes on.
+TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionThatTheOwnersProductHoldsLeavesIt)
+{
+    bool primo = true;
+    for (const bool taglie : {false, true}) {
+        SCOPED_TRACE(taglie ? "sizes on" : "as shipped");
+        daCapo(std::exchange(primo, false), taglie);
+        shopAdmin(QString::fromLatin1(Magento::diventaProprio).arg(u"TAZZA2"_qs));
+        conn().exec(u"delete from prezziar where Codice = 'TAZZA2'"_qs);
+        aggiorna(false);
+        conn().exec(u"update prezziar set Codice = 'TAZZA2' where Codice = 'LIBRO1'"_qs);
+        aggiorna(false);
+
+        const QRegularExpression codici(u"^(TAZZA2|LIBRO1)"_qs);
+        EXPECT_EQ(testo(vetrina().filter(codici)), "TAZZA2-2|-|3\nTAZZA2|-|5");
+        EXPECT_EQ(testo(prezzi<Magento>(shop(Magento::prezzi(0))).filter(codici)), "TAZZA2-2|-|10.00\nTAZZA2|-|12.50");
+        EXPECT_EQ(testo(ordinate(Magento::prodotti).filter(codici)), "TAZZA2\nTAZZA2-2");
+        nienteDaScrivere();
     }
 }
 

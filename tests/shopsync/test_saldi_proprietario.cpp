@@ -4,6 +4,7 @@
 // promotions or not, and the cart charges it on each day it runs; an unchanged run writes nothing.
 #include "VetrineNegozi.h"
 
+#include <cmath>
 #include <utility>
 
 using namespace shopsync;
@@ -218,6 +219,103 @@ TEST_F(SaldiWoocommerceTest, APromotionSentInPlaceOfTheOwnersSaleIsNamed)
     conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
     aggiorna(false, "Aggiornamento effettuato con successo");
     EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|12.50"_qs});
+}
+
+// Magento keeps one special price a product too: the archive's promotion takes the place of the
+// owner's sales (TAZZA's running, MAGLIA M's to come; MAGLIA S's, already over, is no sale), which
+// the closing message names; however the promotion ends, the owner's sales come back while they
+// still have days to run, the one over does not.
+using SaldiMagentoTest = SaldiProprietarioTest<Magento>;
+TEST_F(SaldiMagentoTest, APromotionSentInPlaceOfTheOwnersSaleIsNamedAndGivesItBackAtItsEnd)
+{
+    const QDate oggi = QDate::currentDate();
+    const struct {
+        const char* nome;
+        QString sql;
+    } fini[] = {
+        {"deleted", u"delete from Promozioni where Articolo_ID <> 4"_qs},
+        {"ended early", u"update Promozioni set DataFine = '%1' where Articolo_ID <> 4"_qs.arg(bv::dateText(oggi.addDays(-1)))},
+        {"switched off", u"update Promozioni set Attivo = 0 where Articolo_ID <> 4"_qs},
+        {"promotions no longer sent", u"update Opzioni set Promozioni = 0"_qs},
+    };
+    bool primo = true;
+    for (const auto& fine : fini) {
+        SCOPED_TRACE(fine.nome);
+        daCapo(std::exchange(primo, false), true);
+        shopAdmin(Proprietario<Magento>::saldo(u"MAGLIA"_qs, u"S"_qs, 15, -6, -1));
+        for (const auto& [articolo, prezzo] : {std::pair{1, 11.0}, std::pair{2, 17.0}, std::pair{3, 18.0}})
+            conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                        "values (?, ?, ?, 22, ?, ?, 1)"_qs,
+                        {articolo, std::round(prezzo / 1.22 * 10000) / 10000, prezzo, bv::dateText(oggi), bv::dateText(oggi.addDays(5))});
+        aggiorna(false, "Prezzi speciali impostati nel negozio sostituiti dalla promozione dell'archivio, rimessi alla sua fine se "
+                        "ancora validi: MAGLIA M, TAZZA.");
+        for (const int giorni : {0, 3}) {
+            SCOPED_TRACE(giorni);
+            EXPECT_EQ(testo(prezzi(giorni)), "MAGLIA|m|18.00\nMAGLIA|s|17.00\nPENNA|-|4.00\nTAZZA|-|11.00");
+        }
+        nienteDaScrivere();
+
+        conn().exec(fine.sql);
+        aggiorna(false, "Aggiornamento effettuato con successo");
+        const bool penna = QString::fromLatin1(fine.nome) != u"promotions no longer sent"_qs;
+        const QString conPenna = penna ? u"4.00"_qs : u"5.00"_qs;
+        EXPECT_EQ(testo(prezzi(0)), testo({u"MAGLIA|m|20.00"_qs, u"MAGLIA|s|20.00"_qs, u"PENNA|-|"_qs + conPenna, u"TAZZA|-|10.00"_qs}));
+        EXPECT_EQ(testo(prezzi(3)), testo({u"MAGLIA|m|16.00"_qs, u"MAGLIA|s|20.00"_qs, u"PENNA|-|"_qs + conPenna, u"TAZZA|-|10.00"_qs}));
+        EXPECT_EQ(testo(prezzi(11)), "MAGLIA|m|20.00\nMAGLIA|s|20.00\nPENNA|-|5.00\nTAZZA|-|12.50");
+        nienteDaScrivere();
+    }
+}
+
+// The owner changes the program's running special (PENNA's 4,00 to five days on) in the admin: its
+// price, its end, or takes it away. The next run puts it back as the archive has it and names it.
+TEST_F(SaldiMagentoTest, TheOwnersEditOfTheProgramsRunningSpecialIsNamedAndPutBack)
+{
+    daCapo(true, true);
+    const struct {
+        const char* nome;
+        QString sql;
+    } modifiche[] = {
+        {"price", Proprietario<Magento>::saldo(u"PENNA"_qs, {}, 3.5, -7, 5)},
+        {"end moved", Proprietario<Magento>::saldo(u"PENNA"_qs, {}, 4, -7, 9)},
+        {"taken away", u"DELETE d FROM catalog_product_entity_decimal d JOIN catalog_product_entity e ON e.entity_id = d.entity_id "
+                       "JOIN eav_attribute a ON a.attribute_id = d.attribute_id AND a.attribute_code = 'special_price' WHERE e.sku = 'PENNA'"_qs},
+    };
+    for (const auto& modifica : modifiche) {
+        SCOPED_TRACE(modifica.nome);
+        shopAdmin(modifica.sql);
+        aggiorna(false, "Prezzi speciali della promozione dell'archivio cambiati o tolti nel negozio, riportati come nell'archivio: PENNA.");
+        EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|4.00"_qs});
+        EXPECT_EQ(prezzi(7).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|5.00"_qs});
+        nienteDaScrivere();
+    }
+}
+
+// The program's record of PENNA's special lost in the shop. While the promotion runs, the run knows
+// the special as its own again; lost again and the promotion switched off, the shop cannot tell the
+// special from the owner's: it is left, and named as the archive's promotion no longer running.
+TEST_F(SaldiMagentoTest, AProgramsSpecialWhoseRecordTheShopLostIsNamedWhenItsPromotionEnds)
+{
+    daCapo(true, true);
+    const QString perso = u"DELETE v FROM catalog_product_entity_varchar v JOIN catalog_product_entity e ON e.entity_id = v.entity_id "
+                          "JOIN eav_attribute a ON a.attribute_id = v.attribute_id AND a.attribute_code = 'brenvolt_promozione' "
+                          "WHERE e.sku = 'PENNA'"_qs;
+    shopAdmin(perso);
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    conn().exec(u"update Promozioni set Attivo = 0 where Articolo_ID = 4"_qs);
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|5.00"_qs});
+
+    conn().exec(u"update Promozioni set Attivo = 1 where Articolo_ID = 4"_qs);
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    shopAdmin(perso);
+    conn().exec(u"update Promozioni set Attivo = 0 where Articolo_ID = 4"_qs);
+    const char* const lasciato = "Prezzi speciali come una promozione dell'archivio non più in corso, ma che il negozio non registra più "
+                                 "come inviati dal programma: lasciati, da togliere nel negozio se non sono del proprietario: PENNA.";
+    aggiorna(false, lasciato);
+    EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|4.00"_qs});
+    const QStringList scritture = scrittureNelServer();
+    aggiorna(false, lasciato);
+    EXPECT_EQ(testo(scrittureNelServer()), testo(scritture));
 }
 
 }  // namespace
