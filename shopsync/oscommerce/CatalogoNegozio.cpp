@@ -15,7 +15,6 @@ QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, con
 }
 
 QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
-QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
 
 QString daiCollegamentiNostri(const ConnessioneMySql& c)
 {
@@ -35,19 +34,20 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
         // Read backwards: of several equal models the first wins, as a look-up finds it.
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
             n.perModello.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
+        // The values in every language at once: by name in the shop's language, and each value standing
+        // for those its names (in any language) find there, as the archive's names find them. The
+        // products' many rows go bare: a join would multiply them by the languages.
         const RigheMySql v = c.seleziona(
-            QStringLiteral("SELECT products_options_values_id, products_options_values_name FROM %1 WHERE language_id = ? "
+            QStringLiteral("SELECT products_options_values_id, products_options_values_name, language_id = ? FROM %1 "
                            "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
             {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
-        for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-        // The few values' names apart, the products' many rows bare: a join would multiply the rows
-        // by the languages.
+        for (const QVariantList& r : v.righe)
+            if (r.at(2).toInt() == 1) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
+        QHash<qint64, QList<qint64>> nomi;
+        for (const QVariantList& r : v.righe)
+            if (const qint64 k = n.valori.value(ChiaveNome(r.at(1).toString()), 0); k > 0 && !nomi[r.at(0).toLongLong()].contains(k))
+                nomi[r.at(0).toLongLong()] << k;
         const QString fallimento = QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:");
-        QHash<qint64, QStringList> nomi;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_options_values_id, products_options_values_name FROM %1")
-                                                     .arg(c.tabella(QStringLiteral("products_options_values"))),
-                                                 {}, fallimento).righe)
-            nomi[r.at(0).toLongLong()] << r.at(1).toString();
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, options_values_id, options_id, "
                                                                 "CONCAT(options_values_price, '/', price_prefix) FROM %1")
                                                      .arg(c.tabella(QStringLiteral("products_attributes"))),
@@ -56,9 +56,9 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
             const qint64 prodotto = r.at(0).toLongLong(), valore = r.at(1).toLongLong();
             const int opzione = r.at(2).toInt();
             n.righeAttributi[prodotto].push_back({opzione, valore});
-            for (const QString& nome : nomi.value(valore)) {
-                n.attributi.insert(chiave(prodotto, opzione, nome));
-                n.prezzi.insert(chiave(prodotto, opzione, nome), r.at(3).toString());
+            for (const qint64 k : nomi.value(valore)) {
+                n.attributi.insert(chiaveAttributo(prodotto, opzione, k));
+                n.prezzi.insert(chiaveAttributo(prodotto, opzione, k), r.at(3).toString());
             }
         }
     } else {

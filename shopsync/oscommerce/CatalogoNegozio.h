@@ -23,6 +23,11 @@ struct Speciale {
     QString stato, registro;
 };
 
+// An option value of a product: the product, and the option with the value by which the shop's
+// language names it (the value a name finds, whatever value the row holds of that name).
+using ChiaveAttributo = std::pair<qint64, qint64>;
+inline ChiaveAttributo chiaveAttributo(qint64 prodotto, int opzione, qint64 valore) { return {prodotto, (qint64(opzione) << 40) | valore}; }
+
 // What the shop holds of the products, read once for the whole article phase.
 struct CatalogoNegozio {
     MappaMarcatori marche, categorie, classiIva;
@@ -34,8 +39,8 @@ struct CatalogoNegozio {
     QHash<qint64, QString> codici;      // and the whole code the program recorded making it for
     ProdottiRipresi ripresi;            // without, what a new row takes back (set by the run)
     QSet<QString> immagini;             // "product|picture" (case-blind)
-    QSet<QString> attributi;            // "product|option|value name" (case-blind)
-    QHash<QString, QString> prezzi;     // of each of those, "price/prefix" as the row keeps them
+    QSet<ChiaveAttributo> attributi;    // the products' option values, by the value the shop's language names so
+    QHash<ChiaveAttributo, QString> prezzi;  // of each of those, "price/prefix" as the row keeps them
     QHash<qint64, QList<std::pair<int, qint64>>> righeAttributi;  // option and value of each row, by product
     int opzioneInsieme = 0;             // the option holding size and colour together, 0 if the shop has none
     // What a rewrite of each product would set, as the shop holds it (see `statoProdotto`).
@@ -50,9 +55,8 @@ QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, con
 // Where that form holds the categories ("5,12"), after the product's 8 values and the three texts.
 inline constexpr qsizetype kCategorie = 11;
 
-// "product|name" and "product|option|name" (case-blind): a picture, an attribute of a product.
+// "product|name" (case-blind): a picture of a product.
 QString chiave(qint64 prodotto, const QString& resto);
-QString chiave(qint64 prodotto, int opzione, const QString& nome);
 
 // "FROM" and "WHERE" of the category links this program gives (products_to_categories as k): to a
 // category it made, or to the top level, where an article without a category goes. The others are

@@ -57,8 +57,10 @@ PrezziOpzioni prezziDelProdotto(const DatiArchivio& d, const std::vector<const A
 class ScritturaProdotto {
 public:
     // The bar, when given, steps by a product's articles once they are in the shop.
-    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n, Avanzamento* avanzamento)
-        : c(c), s(s), d(d), n(n), m_avanzamento(avanzamento)
+    // `prezzi`: the products' prices worked out already, by their first article.
+    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n,
+                      const QHash<const Articolo*, PrezziOpzioni>& prezzi, Avanzamento* avanzamento)
+        : c(c), s(s), d(d), n(n), m_prezzi(prezzi), m_avanzamento(avanzamento)
     {
         // The shop's languages, and its clock, which dates the new products.
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT languages_id, now() FROM %1").arg(c.tabella(QStringLiteral("languages"))),
@@ -189,6 +191,7 @@ private:
     const StatoSincronizzatore& s;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    const QHash<const Articolo*, PrezziOpzioni>& m_prezzi;
     Avanzamento* m_avanzamento;
     int m_lingue = 0;  // of the shop
     QList<qint64> m_idLingue;
@@ -437,8 +440,9 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     if (nuovo && descrizione.isEmpty()) descrizione = primo.dettagliata.isEmpty() ? primo.descrizione : primo.dettagliata;
 
     // What a new product has is gathered apart, under id 0, and filed under its id once it has one.
-    QSet<QString> nuoviAttributi, nuoveImmagini;
-    QSet<QString>& attributiVisti = nuovo ? nuoviAttributi : n.attributi;
+    QSet<QString> nuoveImmagini;
+    QSet<ChiaveAttributo> nuoviAttributi;
+    QSet<ChiaveAttributo>& attributiVisti = nuovo ? nuoviAttributi : n.attributi;
     QSet<QString>& immaginiViste = nuovo ? nuoveImmagini : n.immagini;
     const qint64 chiaveProdotto = p.id;
     auto aggiungiImmagine = [&](const QString& immagine) {
@@ -451,7 +455,8 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
     p.categoria = n.categorie.value(ultimo.categoria, 0);
 
-    p.prezzi = prezziDelProdotto(d, articoli, s.TaglieColoriAttivi != 0);
+    const auto prezzi = m_prezzi.constFind(&primo);
+    p.prezzi = prezzi != m_prezzi.cend() ? *prezzi : prezziDelProdotto(d, articoli, s.TaglieColoriAttivi != 0);
     speciali(p);
     if (!s.TaglieColoriAttivi) return p;
     // Each size and colour its option row at its price: a missing one added where one of its rows
@@ -463,7 +468,7 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
         const qint64 id = valore(v.nome);
         if (id <= 0) continue;
         voluti.insert({o, id});
-        const QString k = chiave(chiaveProdotto, o, v.nome);
+        const ChiaveAttributo k = chiaveAttributo(chiaveProdotto, o, id);
         if (!attributiVisti.contains(k)) {
             if (!v.offerto) continue;
             attributiVisti.insert(k);
@@ -646,7 +651,7 @@ void ScritturaProdotto::annota(const Prodotto& p, bool nuovo)
 {
     if (nuovo) {
         for (const QString& i : p.immagini) n.immagini.insert(chiave(p.id, i));
-        for (const Attributo& a : p.attributi) n.attributi.insert(chiave(p.id, a.opzione, a.nome));
+        for (const Attributo& a : p.attributi) n.attributi.insert(chiaveAttributo(p.id, a.opzione, a.valore));
     }
     if (s.TaglieColoriAttivi) n.perModello.insert(p.modello, p.id);
     else n.perMarcatore.insert(p.articoli.front()->id, p.id);
@@ -757,10 +762,12 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 
     // The codes sold by size and colour together need their values in the option that holds both.
     int insieme = 0;
+    // Each product's prices, worked out once for the options and the writing.
+    QHash<const Articolo*, PrezziOpzioni> prezzi;
     if (s.TaglieColoriAttivi) {
         QStringList nomi;
         for (const auto& articoli : prodotti) {
-            const PrezziOpzioni p = prezziDelProdotto(d, articoli, true);
+            const PrezziOpzioni& p = *prezzi.insert(articoli.front(), prezziDelProdotto(d, articoli, true));
             if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
             // A size in several rows sells at its first row's price, and a row the shop could not
@@ -777,7 +784,7 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 
     CatalogoNegozio n = leggiNegozio(c, s, RegistriOs(), d.web);
     n.opzioneInsieme = insieme;
-    ScritturaProdotto scrittura(c, s, d, n, avanzamento);
+    ScritturaProdotto scrittura(c, s, d, n, prezzi, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.
     const bool finito = scriviProdotti(
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
