@@ -165,6 +165,7 @@ private:
     }
     // The product's statements, behind a savepoint of their own, into `blocco`.
     void componi(const Prodotto& p);
+    void componiRegistro(const Prodotto& p);
     // One product in one round trip, committed; a new one gets its id.
     void scriviUno(Prodotto& p);
     // After a refused statement: the product it belongs to goes back whole, the ones before it in
@@ -391,7 +392,8 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         if (++m_nuoviInAttesa >= kPerLotto) scriviLotto();
         return;
     }
-    if (invariato(p)) {
+    const bool fermo = invariato(p);
+    if (fermo && p.registro.isEmpty()) {
         // Counted behind the products still waiting: one of them refused leaves it unsent.
         if (m_attesa.empty()) passi(articoli.size());
         else m_attesa.push_back({std::move(p), Attesa::Invariato});
@@ -400,7 +402,9 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     // Its statements wait for other changed products', to go to the shop in one round trip.
     if (m_nuoviInAttesa > 0) scriviLotto();
     blocco.clear();
-    componi(p);
+    // One the shop holds as written lacks only its record (an earlier version's): that alone.
+    if (fermo) componiRegistro(p);
+    else componi(p);
     m_attesa.push_back({std::move(p), Attesa::Cambiato, m_coda.size()});
     for (IstruzioneMySql& i : blocco) m_coda.push_back(std::move(i));
     if (++m_cambiatiInAttesa >= kPerLotto) scriviLotto();
@@ -495,7 +499,7 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
 {
     // A product the shop holds as a rewrite would leave it costs the shop nothing.
     if (p.id == 0 || p.marcatore != 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()
-        || p.specialiNuove || !p.specialiVia.isEmpty() || !p.specialiLasciate.isEmpty() || !p.registro.isEmpty() || !p.cedono.isEmpty())
+        || p.specialiNuove || !p.specialiVia.isEmpty() || !p.specialiLasciate.isEmpty() || !p.cedono.isEmpty())
         return false;
     const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
@@ -617,6 +621,17 @@ void ScritturaProdotto::componi(const Prodotto& p)
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
                      4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+    blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    ++m_inCorso;
+}
+
+void ScritturaProdotto::componiRegistro(const Prodotto& p)
+{
+    if (m_inCorso == 0)
+        blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    blocco.push_back({QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    blocco.push_back({QStringLiteral("UPDATE %1 SET Brenvolt_codice = ? WHERE products_id = ?").arg(c.tabella(QStringLiteral("products"))),
+                      {p.registro, p.id}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
     blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     ++m_inCorso;
 }

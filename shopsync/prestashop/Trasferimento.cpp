@@ -666,8 +666,13 @@ void ScritturaProdotto::aggiorna(const Articolo& a, const Composizione& k, qint6
     // code it is written for as its record.
     const bool marcatore = !combinazioni() && n.marcatori.value(prodotto) != a.id;
     const bool codice = !combinazioni() && ps.CodiciRegistrati && n.codici.value(prodotto) != a.codice;
-    // The shop row too: the front office reads price, state and default category from it.
-    if (n.righe.value(prodotto) != riga || marcatore || codice) {
+    // The shop row too: the front office reads price, state and default category from it. One the
+    // shop holds as written that lacks only its record (an earlier version's) takes that alone.
+    if (n.righe.value(prodotto) == riga && !marcatore && codice) {
+        invia(QStringLiteral("UPDATE %1 SET Brenvolt_codice = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product"))),
+              {a.codice, prodotto}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+        n.codici.insert(prodotto, a.codice);
+    } else if (n.righe.value(prodotto) != riga || marcatore) {
         QVariantList valori{k.giacenza, n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
                             a.peso, gruppoIva(a), base, categoria(a), gruppoIva(a)};
         if (marcatore) valori << a.id;

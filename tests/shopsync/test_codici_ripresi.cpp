@@ -164,16 +164,21 @@ TYPED_TEST(CodiciTagliatiTest, ACodeAlikeInTheShopsColumnIsAProductOfItsOwn)
 {
     using Negozio = TypeParam;
     const QString tagliato = QString::fromLatin1(kLampada9).left(std::is_same_v<Negozio, Prestashop> ? 32 : 12);
+    const QString prodotti = std::is_same_v<Negozio, Prestashop> ? u"ps_product"_qs : u"products"_qs;
     const struct {
         const char* nome;
         const char* via;
         std::vector<Riga> ritorno;  // none: `rimessa`
         const char* rimessa;
+        bool versionePrecedente;    // the lamps' products made by an earlier version, without the record of their code
     } casi[] = {
-        {"deleted, then entered again", "delete from prezziar where Id = 10", {{30, kLampada9, "830", "Lampada 9 W", "", "", 9, 4}}, ""},
-        {"withdrawn, then put back", "update prezziar set annullato = true where Id = 10", {}, "update prezziar set annullato = false where Id = 10"},
+        {"deleted, then entered again", "delete from prezziar where Id = 10", {{30, kLampada9, "830", "Lampada 9 W", "", "", 9, 4}}, "", false},
+        {"withdrawn, then put back", "update prezziar set annullato = true where Id = 10", {}, "update prezziar set annullato = false where Id = 10",
+         false},
         {"taken off the web, then back", "update prezziar set DaAggiornareWeb = false where Id = 10", {},
-         "update prezziar set DaAggiornareWeb = true where Id = 10"},
+         "update prezziar set DaAggiornareWeb = true where Id = 10", false},
+        {"made by an earlier version, deleted, then entered again", "delete from prezziar where Id = 10",
+         {{30, kLampada9, "830", "Lampada 9 W", "", "", 9, 4}}, "", true},
     };
     const auto lampade = [&](QStringList prezzi) {
         const QStringList altri{u"LIBRO1|-|10.00"_qs, u"TAZZA2|-|12.50"_qs};
@@ -191,6 +196,12 @@ TYPED_TEST(CodiciTagliatiTest, ACodeAlikeInTheShopsColumnIsAProductOfItsOwn)
         this->aggiorna(true);
         this->shopAdmin(saldoDelProprietario<Negozio>(10));
         ASSERT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), lampade({tagliato + u"|-|7.20"_qs}));
+        if (caso.versionePrecedente) {
+            // This version's first run records each code once.
+            this->shopAdmin(u"ALTER TABLE %1 DROP COLUMN Brenvolt_codice"_qs.arg(prodotti));
+            this->aggiorna(false, "Aggiornamento effettuato con successo");
+            this->nienteDaScrivere();
+        }
 
         this->conn().exec(QString::fromUtf8(caso.via));
         inserisci(this->conn(), {{31, kLampada12, "831", "Lampada 12 W", "", "", 12, 6}});
@@ -204,8 +215,7 @@ TYPED_TEST(CodiciTagliatiTest, ACodeAlikeInTheShopsColumnIsAProductOfItsOwn)
         EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), lampade({tagliato + u"|-|7.20"_qs, tagliato + u"|-|12.00"_qs}));
         // Two products, one a lamp: none made beside them.
         EXPECT_EQ(this->shop(u"SELECT count(*) FROM %1 WHERE %2 LIKE 'LAMPADA%'"_qs.arg(
-                      std::is_same_v<Negozio, Prestashop> ? u"ps_product"_qs : u"products"_qs,
-                      std::is_same_v<Negozio, Prestashop> ? u"reference"_qs : u"products_model"_qs)),
+                      prodotti, std::is_same_v<Negozio, Prestashop> ? u"reference"_qs : u"products_model"_qs)),
                   QStringList{u"2"_qs});
         this->nienteDaScrivere();
     }
