@@ -7,15 +7,14 @@
 namespace shopsync::oscommerce {
 
 QStringList statoProdotto(const QVariantList& prodotto, const QString& nome, const QString& descrizione, int lingue,
-                          const QString& categorie, const QString& promozioni)
+                          const QString& categorie)
 {
     QStringList s;
     for (const QVariant& v : prodotto) s << v.toString();
-    return s << nome << descrizione << QString::number(lingue) << categorie << promozioni;
+    return s << nome << descrizione << QString::number(lingue) << categorie;
 }
 
 QString chiave(qint64 prodotto, const QString& resto) { return QString::number(prodotto) + QLatin1Char('|') + ChiaveNome(resto); }
-QString chiave(qint64 prodotto, int opzione, const QString& nome) { return chiave(prodotto, QString::number(opzione) + QLatin1Char('|') + nome); }
 
 QString daiCollegamentiNostri(const ConnessioneMySql& c)
 {
@@ -23,7 +22,7 @@ QString daiCollegamentiNostri(const ConnessioneMySql& c)
         .arg(c.tabella(QStringLiteral("products_to_categories")), c.tabella(QStringLiteral("categories")));
 }
 
-CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s, const RigheDelWeb& web)
+CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s, const RegistriOscommerce& registri, const RigheDelWeb& web)
 {
     CatalogoNegozio n;
     n.marche = perMarcatore(c, "manufacturers", "manufacturers_id");
@@ -35,19 +34,20 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
         // Read backwards: of several equal models the first wins, as a look-up finds it.
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
             n.perModello.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
+        // The values in every language at once: by name in the shop's language, and each value standing
+        // for those its names (in any language) find there, as the archive's names find them. The
+        // products' many rows go bare: a join would multiply them by the languages.
         const RigheMySql v = c.seleziona(
-            QStringLiteral("SELECT products_options_values_id, products_options_values_name FROM %1 WHERE language_id = ? "
+            QStringLiteral("SELECT products_options_values_id, products_options_values_name, language_id = ? FROM %1 "
                            "ORDER BY products_options_values_id DESC").arg(c.tabella(QStringLiteral("products_options_values"))),
             {s.IdLingua}, QStringLiteral("Query di ricerca dell' Id Taglia per articolo fallita; Errore:"));
-        for (const QVariantList& r : v.righe) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-        // The few values' names apart, the products' many rows bare: a join would multiply the rows
-        // by the languages.
+        for (const QVariantList& r : v.righe)
+            if (r.at(2).toInt() == 1) n.valori.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
+        QHash<qint64, QList<qint64>> nomi;
+        for (const QVariantList& r : v.righe)
+            if (const qint64 k = n.valori.value(ChiaveNome(r.at(1).toString()), 0); k > 0 && !nomi[r.at(0).toLongLong()].contains(k))
+                nomi[r.at(0).toLongLong()] << k;
         const QString fallimento = QStringLiteral("Query di aggiornamento verifica attributo Fallita; Errore:");
-        QHash<qint64, QStringList> nomi;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT products_options_values_id, products_options_values_name FROM %1")
-                                                     .arg(c.tabella(QStringLiteral("products_options_values"))),
-                                                 {}, fallimento).righe)
-            nomi[r.at(0).toLongLong()] << r.at(1).toString();
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, options_values_id, options_id, "
                                                                 "CONCAT(options_values_price, '/', price_prefix) FROM %1")
                                                      .arg(c.tabella(QStringLiteral("products_attributes"))),
@@ -56,21 +56,25 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
             const qint64 prodotto = r.at(0).toLongLong(), valore = r.at(1).toLongLong();
             const int opzione = r.at(2).toInt();
             n.righeAttributi[prodotto].push_back({opzione, valore});
-            for (const QString& nome : nomi.value(valore)) {
-                n.attributi.insert(chiave(prodotto, opzione, nome));
-                n.prezzi.insert(chiave(prodotto, opzione, nome), r.at(3).toString());
+            for (const qint64 k : nomi.value(valore)) {
+                n.attributi.insert(chiaveAttributo(prodotto, opzione, k));
+                n.prezzi.insert(chiaveAttributo(prodotto, opzione, k), r.at(3).toString());
             }
         }
     } else {
         // Read backwards: of two with one marker the first wins, as a look-up finds it.
         std::vector<ProdottoDelProgramma> nostri;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id FROM %1 "
-                                                                "WHERE Brenvolt_id > 0 ORDER BY products_id DESC").arg(prodotti),
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2 FROM %1 "
+                                                                "WHERE Brenvolt_id > 0 ORDER BY products_id DESC")
+                                                     .arg(prodotti, registri.codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')")
+                                                                                    : QStringLiteral("''")),
                                                  {}, QStringLiteral("Lettura della tabella products fallita; Errore:")).righe) {
             const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
             n.perMarcatore.insert(marcatore, id);
             n.marcatori.insert(id, marcatore);
-            nostri.push_back({id, r.at(1).toString(), marcatore});
+            n.modelli.insert(id, r.at(1).toString());
+            n.codici.insert(id, r.at(3).toString());
+            nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString()});
         }
         n.ripresi = ProdottiRipresi(web, nostri, 12);
     }
@@ -79,16 +83,22 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
         QStringLiteral("SELECT p.products_id, p.products_quantity, p.products_model, p.products_image, p.products_price, "
                        "p.products_weight, p.products_tax_class_id, p.manufacturers_id, p.products_status, IFNULL(d.products_name, ''), "
                        "IFNULL(d.products_description, ''), (SELECT count(*) FROM %2 x WHERE x.products_id = p.products_id), "
-                       "(SELECT GROUP_CONCAT(k.categories_id ORDER BY k.categories_id) FROM %3 AND k.products_id = p.products_id), "
-                       "(SELECT GROUP_CONCAT(CONCAT_WS('/', specials_new_products_price, IFNULL(specials_date_added, '-'), "
-                       " IFNULL(specials_last_modified, '-'), IFNULL(expires_date, '-'), status) ORDER BY specials_id SEPARATOR ';') "
-                       " FROM %4 o WHERE o.products_id = p.products_id) "
+                       "(SELECT GROUP_CONCAT(k.categories_id ORDER BY k.categories_id) FROM %3 AND k.products_id = p.products_id) "
                        "FROM %1 p LEFT JOIN %2 d ON d.products_id = p.products_id AND d.language_id = ?")
-            .arg(prodotti, c.tabella(QStringLiteral("products_description")), daiCollegamentiNostri(c), c.tabella(QStringLiteral("specials"))),
+            .arg(prodotti, c.tabella(QStringLiteral("products_description")), daiCollegamentiNostri(c)),
         {s.IdLingua}, lettura);
     for (const QVariantList& r : st.righe)
         n.stato.insert(r.at(0).toLongLong(), statoProdotto(r.mid(1, 8), r.at(9).toString(), r.at(10).toString(), r.at(11).toInt(),
-                                                           r.at(12).toString(), r.at(13).toString()));
+                                                           r.at(12).toString()));
+    // The specials apart: a product's in one text could be cut at the server's limit of a group's text.
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT specials_id, products_id, CONCAT_WS('/', specials_new_products_price, "
+                                                            "IFNULL(specials_date_added, '-'), IFNULL(specials_last_modified, '-'), "
+                                                            "IFNULL(expires_date, '-'), status), %2 FROM %1 ORDER BY specials_id")
+                                                 .arg(c.tabella(QStringLiteral("specials")),
+                                                      registri.promozioni ? QStringLiteral("IFNULL(Brenvolt_promozione, '')")
+                                                                          : QStringLiteral("''")),
+                                             {}, lettura).righe)
+        n.speciali[r.at(1).toLongLong()].push_back({r.at(0).toLongLong(), r.at(2).toString(), r.at(3).toString()});
     const RigheMySql im = c.seleziona(QStringLiteral("SELECT products_id, image FROM %1").arg(c.tabella(QStringLiteral("products_images"))),
                                       {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:"));
     for (const QVariantList& r : im.righe) n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));

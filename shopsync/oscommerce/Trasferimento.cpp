@@ -10,6 +10,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/Immagini.h"
+#include "shopsync/shell/PromozioniInviate.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
@@ -56,8 +57,10 @@ PrezziOpzioni prezziDelProdotto(const DatiArchivio& d, const std::vector<const A
 class ScritturaProdotto {
 public:
     // The bar, when given, steps by a product's articles once they are in the shop.
-    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n, Avanzamento* avanzamento)
-        : c(c), s(s), d(d), n(n), m_avanzamento(avanzamento)
+    // `prezzi`: the products' prices worked out already, by their first article.
+    ScritturaProdotto(ConnessioneMySql& c, const StatoSincronizzatore& s, const DatiArchivio& d, CatalogoNegozio& n,
+                      const QHash<const Articolo*, PrezziOpzioni>& prezzi, Avanzamento* avanzamento)
+        : c(c), s(s), d(d), n(n), m_prezzi(prezzi), m_avanzamento(avanzamento)
     {
         // The shop's languages, and its clock, which dates the new products.
         for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT languages_id, now() FROM %1").arg(c.tabella(QStringLiteral("languages"))),
@@ -74,6 +77,8 @@ public:
     void scrivi(const std::vector<const Articolo*>& articoli);
     // Writes what waits and commits the products written since the last commit.
     void concludi();
+    // What the closing message says of the specials the run met.
+    QStringList avvisi() const;
 
 private:
     struct Attributo {
@@ -89,6 +94,8 @@ private:
         return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), base,
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
+    // The record of a new product: the whole code it is made for; none for a model's sizes and colours.
+    QVariant codiceDaRegistrare(const Articolo& primo) const { return s.TaglieColoriAttivi ? QVariant() : QVariant(primo.codice); }
     int opzione(PrezziOpzioni::Tipo tipo) const
     {
         return tipo == PrezziOpzioni::Tipo::Taglia ? s.IdOpzioneTaglie : tipo == PrezziOpzioni::Tipo::Colore ? s.IdOpzioneColori : n.opzioneInsieme;
@@ -97,12 +104,12 @@ private:
     static QString testoPrezzo(double netto) { return QString::number(netto, 'f', 4) + QStringLiteral("/+"); }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
-    QStringList statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, const QString& specials, qint64 categoria) const;
-    // The rows of the product's specials: price, added, modified, expires, status. The shop adds the
-    // options' prices to a special price too.
+    QStringList statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, qint64 categoria) const;
+    // The rows of the product's specials: price, added, modified, expires, status, and where the shop
+    // keeps it the record of what was sent (the row in the form of `Speciale::stato`). The shop adds
+    // the options' prices to a special price too.
     QVariantList righeSpeciali(const PrezziOpzioni& prezzi) const;
-    // `id`: the product's, 0 when new.
-    void scriviPromozioni(const PrezziOpzioni& prezzi, qint64 id);
+    int colonneSpeciali() const { return registri.promozioni ? 6 : 5; }
     // Why the shop cannot take the article as the archive has it, or empty; the product's tax and
     // category are its last article's.
     QString anagraficaMancante(const Articolo& a, bool ultimo) const
@@ -139,8 +146,16 @@ private:
         std::vector<Attributo> cambiati;   // whose price changed
         QVariantList tolti;                // option, value: rows of the shape the product leaves
         qint64 categoria = 0;
+        QVariantList speciali;             // to send (righeSpeciali)
+        bool specialiNuove = false;        // they take the place of the product's specials
+        QVariantList specialiVia, specialiLasciate;  // the program's that go, and those now the owner's
+        QString registro;                  // the whole code to record, where the record holds another
+        QList<qint64> cedono;              // the program's products that give up the code to this one
     };
     Prodotto prepara(const std::vector<const Articolo*>& articoli);
+    // What the product's specials need: `p.speciali` in their place, or the program's own going.
+    void speciali(Prodotto& p);
+    void scriviPromozioni(const Prodotto& p, bool nuovo);
     // The shop holds it as a rewrite would leave it.
     bool invariato(const Prodotto& p) const;
     // The product is in its category already: it did not move.
@@ -150,6 +165,7 @@ private:
     }
     // The product's statements, behind a savepoint of their own, into `blocco`.
     void componi(const Prodotto& p);
+    void componiRegistro(const Prodotto& p);
     // One product in one round trip, committed; a new one gets its id.
     void scriviUno(Prodotto& p);
     // After a refused statement: the product it belongs to goes back whole, the ones before it in
@@ -171,10 +187,12 @@ private:
     // shell keeps each round trip within the server's packet limit.
     static constexpr size_t kPerLotto = 250;
 
+    const RegistriOscommerce& registri = RegistriOs();
     ConnessioneMySql& c;
     const StatoSincronizzatore& s;
     const DatiArchivio& d;
     CatalogoNegozio& n;
+    const QHash<const Articolo*, PrezziOpzioni>& m_prezzi;
     Avanzamento* m_avanzamento;
     int m_lingue = 0;  // of the shop
     QList<qint64> m_idLingue;
@@ -193,7 +211,30 @@ private:
     size_t m_nuoviInAttesa = 0;
     std::vector<IstruzioneMySql> blocco;
     int m_inCorso = 0;  // products written in the open transaction
+    // The codes whose running promotion the owner had changed, put back; whose owner's sale the
+    // program's promotion replaced; without the record of specials, whose special of the program's
+    // shape may be the program's.
+    QStringList m_rimesse, m_sostituiti, m_ignoti;
 };
+
+QStringList ScritturaProdotto::avvisi() const
+{
+    QStringList out;
+    if (!m_sostituiti.isEmpty()) out << avvisoSaldiSostituiti(m_sostituiti);
+    if (!m_rimesse.isEmpty()) out << avvisoPromozioniRimesse(m_rimesse);
+    if (!m_ignoti.isEmpty()) {
+        QStringList codici = m_ignoti;
+        codici.removeDuplicates();
+        codici.sort(Qt::CaseInsensitive);
+        out << QStringLiteral("Prezzi speciali che il programma può aver inviato e non riconosce, lasciati come sono: %1. Il negozio non "
+                              "ha permesso di aggiungere alla tabella %2 la colonna Brenvolt_promozione, con cui il programma riconosce "
+                              "i prezzi che invia: l'utente del database non ha il diritto di modificare le tabelle (ALTER). Errore: %3. "
+                              "Togliere nel negozio quelli di promozioni finite, e aggiornare una volta con un utente del database che "
+                              "ha tutti i diritti.")
+                   .arg(codici.join(QStringLiteral(", ")), c.prefissoTabelle() + QStringLiteral("specials"), registri.rifiutoPromozioni);
+    }
+    return out;
+}
 
 void ScritturaProdotto::concludi()
 {
@@ -215,16 +256,22 @@ void ScritturaProdotto::righeDelProdotto(const QString& inizio, int n, const QVa
     righe.accoda(blocco, fallimento);
 }
 
-// A special of the shape this program writes: added and last modified on its promotion's first
-// day, expiring at a day's last second. One the shop's owner made has no last change, or another
-// one, and expires at a day's start.
-const QString kSoloNostre = QStringLiteral(
-    " AND specials_date_added = specials_last_modified AND (expires_date IS NULL OR TIME(expires_date) = '23:59:59')");
-// The same of a special in the form of `statoProdotto` ("price/added/modified/expires/status").
+// A special of the shape this program writes, in the form of `Speciale::stato`
+// ("price/added/modified/expires/status"): added and last modified on its promotion's first day,
+// expiring at a day's last second. The shop's admin leaves a special it adds without a last change;
+// the program's own are known by their record, this shape only names one the record cannot tell.
 bool specialeNostro(const QString& riga)
 {
     const QStringList v = riga.split(QLatin1Char('/'));
     return v.size() == 5 && v[1] != QLatin1String("-") && v[1] == v[2] && (v[3] == QLatin1String("-") || v[3].endsWith(u"23:59:59"));
+}
+
+// A special's row values (from `i`) in the form of `Speciale::stato`.
+QString testoSpeciale(const QVariantList& v, qsizetype i)
+{
+    const auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
+    return QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)), v.at(i + 4).toString()}
+        .join(QLatin1Char('/'));
 }
 
 // The promotions of the row `prezzi` names, priced without VAT like the product; those not yet
@@ -244,13 +291,14 @@ QVariantList ScritturaProdotto::righeSpeciali(const PrezziOpzioni& prezzi) const
         const double netto = std::max(0.0, nettoPer(std::llround(p.prezzoCompleto * 100) - aggiunta, aliquota));
         // A promotion sells its whole last day.
         const auto data = [](const QDate& g, QTime ora) { return g.isValid() ? QVariant(QDateTime(g, ora)) : QVariant(); };
+        const qsizetype inizio = righe.size();
         righe << netto << data(p.inizio, QTime(0, 0)) << data(p.inizio, QTime(0, 0)) << data(p.fine, QTime(23, 59, 59)) << 1;
+        if (registri.promozioni) righe << testoSpeciale(righe, inizio);
     }
     return righe;
 }
 
-QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, const QString& specials,
-                                           qint64 categoria) const
+QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, qint64 categoria) const
 {
     QVariantList prodotto = valoriProdotto(ultimo, base);
     // As the columns keep them: the price to 4 decimals, the weight to 2, the text as the shop can hold it.
@@ -260,26 +308,63 @@ QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, 
     prodotto[4] = QString::number(std::round(prodotto[4].toDouble() * 100) / 100, 'f', 2);
     prodotto << 1;
     return statoProdotto(prodotto, comeNelNegozio(primi(ultimo.descrizione, 64)), comeNelNegozio(descrizione), m_lingue,
-                         QString::number(categoria), specials);
+                         QString::number(categoria));
 }
 
-void ScritturaProdotto::scriviPromozioni(const PrezziOpzioni& prezzi, qint64 id)
+// The shop sells one special of a product: the program's promotion takes the place of those the
+// product has, and the closing message names the sale of the shop's owner it replaces and the owner's
+// change of the program's running promotion it puts back. Without one to send (none, a size's alone,
+// one not yet started) only the program's own go, known by their record, while they stand as it sent
+// them; one the owner changed since is the owner's from now on, and the owner's stay.
+void ScritturaProdotto::speciali(Prodotto& p)
 {
-    // The product's specials give way only to this program's own. Without one to send (none, a
-    // size's alone, one not yet started) this program's earlier ones go and the specials the shop's
-    // owner gave it stay.
-    const QVariantList righe = righeSpeciali(prezzi);
-    if (righe.isEmpty()) {
-        const QStringList attuale = n.stato.value(id);
-        const QStringList speciali = attuale.value(attuale.size() - 1).split(QLatin1Char(';'), Qt::SkipEmptyParts);
-        if (std::none_of(speciali.cbegin(), speciali.cend(), specialeNostro)) return;
+    p.speciali = righeSpeciali(p.prezzi);
+    if (p.id == 0) return;
+    const std::vector<Speciale> attuali = n.speciali.value(p.id);
+    const QString& codice = p.articoli.front()->codice;
+    const int colonne = colonneSpeciali();
+    QStringList voluti;
+    for (qsizetype i = 0; i + colonne - 1 < p.speciali.size(); i += colonne) voluti << testoSpeciale(p.speciali, i);
+    if (voluti.isEmpty()) {
+        for (const Speciale& x : attuali) {
+            if (!x.registro.isEmpty()) (x.stato == x.registro ? p.specialiVia : p.specialiLasciate) << x.id;
+            // Without the record this shape may be a promotion the program sent and no longer runs.
+            else if (!registri.promozioni && specialeNostro(x.stato)) m_ignoti << codice;
+        }
+        return;
     }
+    QStringList presenti;
+    bool comeInviate = true;
+    for (const Speciale& x : attuali) {
+        presenti << x.stato;
+        comeInviate = comeInviate && (!registri.promozioni || x.registro == x.stato);
+    }
+    if (presenti == voluti && comeInviate) return;
+    p.specialiNuove = true;
+    for (const Speciale& x : attuali) {
+        if (!x.registro.isEmpty() && x.stato == x.registro) continue;
+        if (!x.registro.isEmpty() && voluti.contains(x.registro)) m_rimesse << codice;
+        else if (!voluti.contains(x.stato) && (registri.promozioni || !specialeNostro(x.stato))) m_sostituiti << codice;
+    }
+}
+
+void ScritturaProdotto::scriviPromozioni(const Prodotto& p, bool nuovo)
+{
     const QString specials = c.tabella(QStringLiteral("specials"));
-    blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p%2").arg(specials, righe.isEmpty() ? kSoloNostre : QString()), {},
-                      QStringLiteral("Query di Inserimento Promozioni fallita; Errore:")});
-    righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
-                                    "specials_last_modified, expires_date, status)").arg(specials),
-                     5, righe, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+    const QString fallimento = QStringLiteral("Query di Inserimento Promozioni fallita; Errore:");
+    if (!nuovo && p.specialiNuove) blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE products_id = @p").arg(specials), {}, fallimento});
+    if (!p.specialiVia.isEmpty())
+        blocco.push_back({QStringLiteral("DELETE FROM %1 WHERE specials_id IN (%2)").arg(specials, segnaposti(p.specialiVia.size())),
+                          p.specialiVia, fallimento});
+    if (!p.specialiLasciate.isEmpty())
+        blocco.push_back({QStringLiteral("UPDATE %1 SET Brenvolt_promozione = NULL WHERE specials_id IN (%2)")
+                              .arg(specials, segnaposti(p.specialiLasciate.size())),
+                          p.specialiLasciate, fallimento});
+    if (nuovo || p.specialiNuove)
+        righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
+                                        "specials_last_modified, expires_date, status%2)")
+                             .arg(specials, registri.promozioni ? QStringLiteral(", Brenvolt_promozione") : QString()),
+                         colonneSpeciali(), p.speciali, fallimento);
 }
 
 void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
@@ -307,7 +392,8 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         if (++m_nuoviInAttesa >= kPerLotto) scriviLotto();
         return;
     }
-    if (invariato(p)) {
+    const bool fermo = invariato(p);
+    if (fermo && p.registro.isEmpty()) {
         // Counted behind the products still waiting: one of them refused leaves it unsent.
         if (m_attesa.empty()) passi(articoli.size());
         else m_attesa.push_back({std::move(p), Attesa::Invariato});
@@ -316,7 +402,9 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     // Its statements wait for other changed products', to go to the shop in one round trip.
     if (m_nuoviInAttesa > 0) scriviLotto();
     blocco.clear();
-    componi(p);
+    // One the shop holds as written lacks only its record (an earlier version's): that alone.
+    if (fermo) componiRegistro(p);
+    else componi(p);
     m_attesa.push_back({std::move(p), Attesa::Cambiato, m_coda.size()});
     for (IstruzioneMySql& i : blocco) m_coda.push_back(std::move(i));
     if (++m_cambiatiInAttesa >= kPerLotto) scriviLotto();
@@ -341,6 +429,12 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
         n.marcatori.insert(p.id, primo.id);
     }
     const bool nuovo = p.id == 0;
+    // Its record: the whole code it is written for; the program's products left of that code, off
+    // sale, give it up to it.
+    if (!nuovo && !s.TaglieColoriAttivi) {
+        if (registri.codici && n.codici.value(p.id) != primo.codice) p.registro = primo.codice;
+        p.cedono = n.ripresi.cedono(primo.codice);
+    }
 
     // Every later article rewrites the product with its own values; an empty detailed
     // description keeps the one the product has.
@@ -350,8 +444,9 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     if (nuovo && descrizione.isEmpty()) descrizione = primo.dettagliata.isEmpty() ? primo.descrizione : primo.dettagliata;
 
     // What a new product has is gathered apart, under id 0, and filed under its id once it has one.
-    QSet<QString> nuoviAttributi, nuoveImmagini;
-    QSet<QString>& attributiVisti = nuovo ? nuoviAttributi : n.attributi;
+    QSet<QString> nuoveImmagini;
+    QSet<ChiaveAttributo> nuoviAttributi;
+    QSet<ChiaveAttributo>& attributiVisti = nuovo ? nuoviAttributi : n.attributi;
     QSet<QString>& immaginiViste = nuovo ? nuoveImmagini : n.immagini;
     const qint64 chiaveProdotto = p.id;
     auto aggiungiImmagine = [&](const QString& immagine) {
@@ -364,7 +459,9 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     for (size_t i = nuovo ? 1 : 0; i < articoli.size(); ++i) aggiungiImmagine(nomeImmagine(articoli[i]->immagine));
     p.categoria = n.categorie.value(ultimo.categoria, 0);
 
-    p.prezzi = prezziDelProdotto(d, articoli, s.TaglieColoriAttivi != 0);
+    const auto prezzi = m_prezzi.constFind(&primo);
+    p.prezzi = prezzi != m_prezzi.cend() ? *prezzi : prezziDelProdotto(d, articoli, s.TaglieColoriAttivi != 0);
+    speciali(p);
     if (!s.TaglieColoriAttivi) return p;
     // Each size and colour its option row at its price: a missing one added where one of its rows
     // is sent or in stock, one priced otherwise set again; a code of a colour alone offers it from
@@ -375,7 +472,7 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
         const qint64 id = valore(v.nome);
         if (id <= 0) continue;
         voluti.insert({o, id});
-        const QString k = chiave(chiaveProdotto, o, v.nome);
+        const ChiaveAttributo k = chiaveAttributo(chiaveProdotto, o, id);
         if (!attributiVisti.contains(k)) {
             if (!v.offerto) continue;
             attributiVisti.insert(k);
@@ -401,25 +498,12 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
 bool ScritturaProdotto::invariato(const Prodotto& p) const
 {
     // A product the shop holds as a rewrite would leave it costs the shop nothing.
-    if (p.id == 0 || p.marcatore != 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty())
+    if (p.id == 0 || p.marcatore != 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()
+        || p.specialiNuove || !p.specialiVia.isEmpty() || !p.specialiLasciate.isEmpty() || !p.cedono.isEmpty())
         return false;
     const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
-    QString speciali = attuale.value(attuale.size() - 1);
-    if (const QVariantList v = righeSpeciali(p.prezzi); v.isEmpty()) {
-        QStringList restano;
-        for (const QString& r : speciali.split(QLatin1Char(';'), Qt::SkipEmptyParts))
-            if (!specialeNostro(r)) restano << r;
-        speciali = restano.join(QLatin1Char(';'));
-    } else {
-        QStringList righe;
-        auto data = [](const QVariant& x) { return x.isNull() ? QStringLiteral("-") : x.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss"); };
-        for (qsizetype i = 0; i + 4 < v.size(); i += 5)
-            righe << QStringList{QString::number(v.at(i).toDouble(), 'f', 4), data(v.at(i + 1)), data(v.at(i + 2)), data(v.at(i + 3)),
-                                 v.at(i + 4).toString()}.join(QLatin1Char('/'));
-        speciali = righe.join(QLatin1Char(';'));
-    }
-    QStringList voluto = statoVoluto(ultimo, p.prezzi.base, p.descrizione, speciali, p.categoria);
+    QStringList voluto = statoVoluto(ultimo, p.prezzi.base, p.descrizione, p.categoria);
     if (voluto.size() != attuale.size()) return false;
     // An empty detailed description leaves the shop's; in its category, the product keeps the
     // other links it has.
@@ -445,11 +529,15 @@ void ScritturaProdotto::componi(const Prodotto& p)
         blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     blocco.push_back({QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     if (nuovo) {
+        QVariantList valori = valoriProdotto(ultimo, p.prezzi.base) << primo.id;
+        if (registri.codici) valori << codiceDaRegistrare(primo);
         blocco.push_back({QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
                                          "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
-                                         "products_last_modified, products_status, Brenvolt_id) "
-                                         "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?)").arg(prodotti),
-                          valoriProdotto(ultimo, p.prezzi.base) << primo.id, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
+                                         "products_last_modified, products_status, Brenvolt_id%2) "
+                                         "VALUES (?, ?, ?, ?, ?, ?, ?, now(), now(), 1, ?%3)")
+                              .arg(prodotti, registri.codici ? QStringLiteral(", Brenvolt_codice") : QString(),
+                                   registri.codici ? QStringLiteral(", ?") : QString()),
+                          valori, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back({QStringLiteral("SET @p = LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:")});
         blocco.push_back(testiInTutteLeLingue(primi(ultimo.descrizione, 64), descrizione, false));
     } else {
@@ -467,11 +555,21 @@ void ScritturaProdotto::componi(const Prodotto& p)
                           attuali, QStringLiteral("Query di Aggiornamento image fallita; Errore:")});
         QVariantList valori = valoriProdotto(ultimo, p.prezzi.base);
         if (p.marcatore != 0) valori << p.marcatore;
+        if (!p.registro.isEmpty()) valori << p.registro;
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
                                          "products_price = ?, products_weight = ?, products_tax_class_id = ?, manufacturers_id = ?, "
-                                         "products_last_modified = now(), products_status = 1%2 WHERE products_id = @p")
-                              .arg(prodotti, p.marcatore != 0 ? QStringLiteral(", Brenvolt_id = ?") : QString()),
+                                         "products_last_modified = now(), products_status = 1%2%3 WHERE products_id = @p")
+                              .arg(prodotti, p.marcatore != 0 ? QStringLiteral(", Brenvolt_id = ?") : QString(),
+                                   p.registro.isEmpty() ? QString() : QStringLiteral(", Brenvolt_codice = ?")),
                           valori, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+        // The program's products left of its code, off sale, give the code up to it.
+        for (const qint64 morto : p.cedono) {
+            const QString ceduto = codiceCeduto(n.modelli.value(morto), morto, 12);
+            blocco.push_back({QStringLiteral("UPDATE %1 SET products_model = ?%2 WHERE products_id = ?")
+                                  .arg(prodotti, registri.codici ? QStringLiteral(", Brenvolt_codice = ?") : QString()),
+                              registri.codici ? QVariantList{ceduto, ceduto, morto} : QVariantList{ceduto, morto},
+                              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
+        }
         // Another language takes the new texts where it still holds what this program wrote (the
         // shop's language has it); a translation made in the shop stays.
         blocco.push_back({QStringLiteral("UPDATE %1 o INNER JOIN %1 m ON m.products_id = o.products_id AND m.language_id = ? "
@@ -496,7 +594,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
     for (const QString& i : immagini) righe << i << 1;
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, image, sort_order)").arg(c.tabella(QStringLiteral("products_images"))),
                      2, righe, QStringLiteral("Query di Inserimento image fallita; Errore:"));
-    scriviPromozioni(p.prezzi, p.id);
+    scriviPromozioni(p, nuovo);
 
     // The product lives in its last article's category, and in those the shop's owner gave it. One
     // that moved there leaves this program's other categories; one already there keeps every link.
@@ -523,6 +621,17 @@ void ScritturaProdotto::componi(const Prodotto& p)
     righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, options_id, options_values_id, options_values_price, "
                                     "price_prefix)").arg(c.tabella(QStringLiteral("products_attributes"))),
                      4, righe, QStringLiteral("Query di Inserimento product_attribute x Taglia fallita; Errore:"));
+    blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
+    ++m_inCorso;
+}
+
+void ScritturaProdotto::componiRegistro(const Prodotto& p)
+{
+    if (m_inCorso == 0)
+        blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    blocco.push_back({QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
+    blocco.push_back({QStringLiteral("UPDATE %1 SET Brenvolt_codice = ? WHERE products_id = ?").arg(c.tabella(QStringLiteral("products"))),
+                      {p.registro, p.id}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:")});
     blocco.push_back({QStringLiteral("RELEASE SAVEPOINT prodotto"), {}, QStringLiteral("Conferma della transazione fallita; Errore:")});
     ++m_inCorso;
 }
@@ -557,7 +666,7 @@ void ScritturaProdotto::annota(const Prodotto& p, bool nuovo)
 {
     if (nuovo) {
         for (const QString& i : p.immagini) n.immagini.insert(chiave(p.id, i));
-        for (const Attributo& a : p.attributi) n.attributi.insert(chiave(p.id, a.opzione, a.nome));
+        for (const Attributo& a : p.attributi) n.attributi.insert(chiaveAttributo(p.id, a.opzione, a.valore));
     }
     if (s.TaglieColoriAttivi) n.perModello.insert(p.modello, p.id);
     else n.perMarcatore.insert(p.articoli.front()->id, p.id);
@@ -569,6 +678,7 @@ NuovoProdotto ScritturaProdotto::nuovo(const Prodotto& p) const
     NuovoProdotto out;
     out.riga = valoriProdotto(ultimo, p.prezzi.base);
     out.marcatore = p.articoli.front()->id;
+    out.codice = codiceDaRegistrare(*p.articoli.front());
     out.nome = primi(ultimo.descrizione, 64);
     out.descrizione = p.descrizione;
     for (const QString& i : p.immagini) out.immagini << i;
@@ -615,7 +725,7 @@ void ScritturaProdotto::scriviLotto()
         confermaTransazione();
         try {
             // The unchanged ones waiting behind them count with the batch.
-            const std::vector<qint64> ids = scriviNuoviProdotti(c, righe, m_idLingue, m_adesso, attesa.size());
+            const std::vector<qint64> ids = scriviNuoviProdotti(c, righe, m_idLingue, m_adesso, attesa.size(), registri);
             for (size_t i = 0; i < nuovi.size(); ++i) {
                 nuovi[i]->id = ids[i];
                 annota(*nuovi[i], true);
@@ -667,10 +777,12 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
 
     // The codes sold by size and colour together need their values in the option that holds both.
     int insieme = 0;
+    // Each product's prices, worked out once for the options and the writing.
+    QHash<const Articolo*, PrezziOpzioni> prezzi;
     if (s.TaglieColoriAttivi) {
         QStringList nomi;
         for (const auto& articoli : prodotti) {
-            const PrezziOpzioni p = prezziDelProdotto(d, articoli, true);
+            const PrezziOpzioni& p = *prezzi.insert(articoli.front(), prezziDelProdotto(d, articoli, true));
             if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
             // A size in several rows sells at its first row's price, and a row the shop could not
@@ -685,9 +797,9 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
                               {"Query di aggiornamento delle Taglie e Colori fallita; Errore:", "Query di inserimento Taglia e Colore fallita; Errore:"});
     }
 
-    CatalogoNegozio n = leggiNegozio(c, s, d.web);
+    CatalogoNegozio n = leggiNegozio(c, s, RegistriOs(), d.web);
     n.opzioneInsieme = insieme;
-    ScritturaProdotto scrittura(c, s, d, n, avanzamento);
+    ScritturaProdotto scrittura(c, s, d, n, prezzi, avanzamento);
     // New products wait for others: the bar steps as they reach the shop.
     const bool finito = scriviProdotti(
         prodotti, d.articoli.size(), avanzamento, [&](const auto& articoli) { scrittura.scrivi(articoli); }, [&] { scrittura.concludi(); },
@@ -695,10 +807,13 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
     // The program's products no row for the web has the model of any more go off sale as the
     // zero-stock pass takes them off; the owner's are not read.
     const QString tabella = c.tabella(QStringLiteral("products"));
+    avvisa(scrittura.avvisi());
+    avvisa(n.ripresi.avvisi());
     if (finito)
         togliProdottiScomparsi(s, c, d.web, d.listaIntera,
-                               QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id FROM %1 WHERE Brenvolt_id > 0 "
-                                              "AND products_status = 1 ORDER BY products_id").arg(tabella),
+                               QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2 FROM %1 WHERE Brenvolt_id > 0 "
+                                              "AND products_status = 1 ORDER BY products_id")
+                                   .arg(tabella, RegistriOs().codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
                                QStringLiteral("UPDATE %1 SET products_status = 0 WHERE products_id IN (%2)").arg(tabella, QStringLiteral("%1")),
                                12, !s.TaglieColoriAttivi);
     return finito;

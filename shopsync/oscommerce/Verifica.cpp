@@ -13,6 +13,8 @@ namespace {
 // for tax_class, which has its id first anyway).
 const Marcatore kMarcatori[] = {
     {"products", "products_id", "Prima Query di verifica tabella Products fallita. Errore:"},
+    {"products", "Brenvolt_id", "Prima Query di verifica tabella Products fallita. Errore:", "Brenvolt_codice", "VARCHAR(255) NULL", true},
+    {"specials", "specials_id", "Query di verifica tabella specials fallita. Errore:", "Brenvolt_promozione", "VARCHAR(255) NULL", true},
     {"categories", "categories_id", "Seconda Query di verifica tabella categories fallita. Errore:"},
     {"categories", "Brenvolt_id", "Seconda Query di verifica tabella categories fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) NULL"},
     {"manufacturers", "manufacturers_id", "Terza Query di verifica tabella manufacturers fallita. Errore:"},
@@ -46,11 +48,24 @@ void avvisaPaeseEstero(ConnessioneMySql& c)
 
 }  // namespace
 
+RegistriOscommerce& RegistriOs()
+{
+    static RegistriOscommerce r;
+    return r;
+}
+
 void verificaNegozio(StatoSincronizzatore& s, bool gestioneTaglieColori)
 {
     ConnessioneMySql& c = s.ConnessioneMySql;
     // A changed table is seen afresh by a new session.
-    if (aggiungiMarcatori(c, kMarcatori)) c.apri(s.mySql);
+    QHash<QString, QString> rifiutati;
+    if (aggiungiMarcatori(c, kMarcatori, &rifiutati)) c.apri(s.mySql);
+    // A record refused is a column the shop lacks: the others are there, added now or before.
+    RegistriOscommerce& r = RegistriOs();
+    r.rifiutoCodici = rifiutati.value(QStringLiteral("products"));
+    r.rifiutoPromozioni = rifiutati.value(QStringLiteral("specials"));
+    r.codici = !rifiutati.contains(QStringLiteral("products"));
+    r.promozioni = !rifiutati.contains(QStringLiteral("specials"));
     s.TaglieColoriAttivi = gestioneTaglieColori ? 1 : 0;
     LeggiSetCaratteriTesti(c, "products_description", "products_name");
     // Italian, else the shop's default language, else its first: never an id the shop lacks.

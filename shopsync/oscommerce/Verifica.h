@@ -5,10 +5,21 @@ class ConnessioneMySql;
 struct StatoSincronizzatore;
 }
 
+#include <QString>
+
 namespace shopsync::oscommerce {
 
-// On an open connection: adds the marker column Brenvolt_id where the shop lacks it (reopening the
-// connection when one was added), then looks up the Italian language (2 when none) and, with sizes
+// The records the program keeps in the shop, as the check found them: its specials' (what each was as
+// sent) and its products' (the whole code each was made for). A user who may not add their columns
+// works without them; the shop's reason for refusing one is kept to be named.
+struct RegistriOscommerce {
+    bool promozioni = false, codici = false;
+    QString rifiutoPromozioni, rifiutoCodici;
+};
+RegistriOscommerce& RegistriOs();
+
+// On an open connection: adds the marker column Brenvolt_id and the records where the shop lacks them
+// (reopening the connection when one was added, RegistriOs() telling which it has), then looks up the Italian language (2 when none) and, with sizes
 // and colours managed, the options 'Size' and 'Color' until found. Throws ErroreMySql.
 void verificaNegozio(StatoSincronizzatore& stato, bool gestioneTaglieColori);
 

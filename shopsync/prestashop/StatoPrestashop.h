@@ -14,6 +14,10 @@ struct StatoPrestashop {
     // without, and the shop's reason for refusing it is kept to be named.
     bool CombinazioniMarcate = false;
     QString RifiutoMarcatoreCombinazioni;
+    // Likewise the records of what the program sent: its special prices' (what each was as sent) and
+    // its products' (the whole code each was made for).
+    bool PrezziRegistrati = false, CodiciRegistrati = false;
+    QString RifiutoRegistroPrezzi, RifiutoRegistroCodici;
     // The shop takes orders beyond the stock of a combination left on its default setting.
     bool OrdiniSenzaGiacenza = false;
     // 0 until found; then no check of this run looks again.

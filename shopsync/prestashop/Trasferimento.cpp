@@ -9,6 +9,7 @@
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/CodiciScomparsi.h"
+#include "shopsync/shell/PromozioniInviate.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/Turno.h"
@@ -36,6 +37,15 @@ QString chiave(qint64 prodotto, const QString& resto) { return QString::number(p
 constexpr qint64 kNostra = 1;
 constexpr qint64 kRitirata = 2;
 
+// A special price of a product as the shop holds it: "attributes/price/from/to" (the combination's
+// attributes, none for the product), whether it has the shape this program writes, and the program's
+// record of what it sent, in the same form (empty: none, the shop owner's).
+struct PrezzoSpecifico {
+    qint64 id = 0;  // -1: written in this run
+    QString stato, registro;
+    bool forma = false;
+};
+
 struct Combinazione {
     qint64 id = 0;
     QSet<qint64> attributi;
@@ -48,7 +58,9 @@ struct Combinazione {
 };
 
 // The special prices of the shape this program writes: for every shop, currency, country, group and
-// customer, from one piece, a price and no reduction. Any other is the shop owner's, and stays.
+// customer, from one piece, a price and no reduction. The shop's admin writes its owner's typed price
+// so too: the program's own are known by their record of what it sent, this shape only tells whether
+// one stands as sent.
 const QString kSpecialeNostro = QStringLiteral(
     "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop = 0 AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
     "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1 AND %1reduction = 0 AND %1price >= 0");
@@ -116,8 +128,12 @@ struct CatalogoNegozio {
     QHash<qint64, qint64> gruppiIva;                        // tax rules group by archive rate
     QSet<qint64> marcheUsate, fornitoriUsati, categorieUsate;  // shop ids of the written products'
     // What an update would write, as the shop holds it now, by product: the product and shop rows,
-    // the texts in the shop's language, the general stock row, the product's own special prices.
-    QHash<qint64, QString> righe, speciali;
+    // the texts in the shop's language, the general stock row, the whole code the program recorded
+    // making it for (products without combinations), the special prices the program sent and those
+    // of its shape.
+    QHash<qint64, QString> righe, codici;
+    QHash<qint64, QString> riferimenti;  // of the program's products without combinations, as the shop keeps them
+    QHash<qint64, std::vector<PrezzoSpecifico>> speciali;
     QHash<qint64, double> prezzi;  // the product's price in the shop's row
     QHash<qint64, QStringList> testi;
     QHash<qint64, qint64> lingueConTesti, scortaGenerale;
@@ -128,6 +144,9 @@ struct CatalogoNegozio {
     QHash<qint64, QString> nomiAttributi;
     QSet<qint64> attributiColore;
     QMap<QString, QStringList> forseInVendita, senzaOrdini;
+    // The codes whose running promotion the shop's owner had changed, put back; without the record
+    // of special prices, those whose special prices of the program's shape may be the program's.
+    QStringList promozioniRimesse, prezziIgnoti;
 };
 
 // Values joined as the shop's rows are compared: a separator no text holds.
@@ -165,14 +184,17 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
     } else {
         // Read backwards: of two with one marker the first wins, as a look-up finds it.
         std::vector<ProdottoDelProgramma> nostri;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id FROM %1 "
+        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2 FROM %1 "
                                                                 "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
-                                                     .arg(c.tabella(QStringLiteral("product"))),
+                                                     .arg(c.tabella(QStringLiteral("product")),
+                                                          ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
                                                  {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
             const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
             n.perMarcatore.insert(marcatore, id);
             n.marcatori.insert(id, marcatore);
-            nostri.push_back({id, r.at(1).toString(), marcatore});
+            n.codici.insert(id, r.at(3).toString());
+            n.riferimenti.insert(id, r.at(1).toString());
+            nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString()});
         }
         n.ripresi = ProdottiRipresi(web, nostri, 32);
     }
@@ -220,20 +242,19 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
                                                  .arg(c.tabella(QStringLiteral("stock_available"))),
                                              {}, stato).righe)
         n.scortaGenerale.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    // Each special price with the attributes of its combination, none for the whole product.
-    QHash<qint64, QStringList> speciali;
+    // Each special price the program sent or of its shape, with the attributes of its combination,
+    // none for the whole product.
+    const QString forma = kSpecialeNostro.arg(QStringLiteral("s."));
     for (const QVariantList& r :
-         c.seleziona(QStringLiteral("SELECT s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute ORDER BY x.id_attribute) "
-                                    "FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), s.price, s.`from`, s.`to`) "
-                                    "FROM %1 s WHERE %3")
+         c.seleziona(QStringLiteral("SELECT s.id_specific_price, s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute "
+                                    "ORDER BY x.id_attribute) FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), "
+                                    "s.price, s.`from`, s.`to`), %3, %4 FROM %1 s WHERE %3%5 ORDER BY s.id_specific_price")
                          .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination")),
-                              kSpecialeNostro.arg(QStringLiteral("s."))),
+                              QStringLiteral("(%1)").arg(forma),
+                              ps.PrezziRegistrati ? QStringLiteral("IFNULL(s.Brenvolt_promozione, '')") : QStringLiteral("''"),
+                              ps.PrezziRegistrati ? QStringLiteral(" OR s.Brenvolt_promozione <> ''") : QString()),
                      {}, stato).righe)
-        speciali[r.at(0).toLongLong()] << r.at(1).toString();
-    for (auto i = speciali.begin(); i != speciali.end(); ++i) {
-        i->sort();
-        n.speciali.insert(i.key(), i->join(QLatin1Char(';')));
-    }
+        n.speciali[r.at(1).toLongLong()].push_back({r.at(0).toLongLong(), r.at(2).toString(), r.at(4).toString(), r.at(3).toInt() == 1});
     const RigheMySql comb = c.seleziona(
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
@@ -419,9 +440,15 @@ private:
     QString chiaveProdotto(const Articolo& a) const { return combinazioni() ? ChiaveNome(primi(a.codice, 32)) : QString::number(a.id); }
     QVariantList rigaProdotto(const Articolo& a, const Composizione& k) const
     {
-        return {fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), k.giacenza, k.base,
-                primi(a.codice, 32), a.peso, a.id};
+        QVariantList v{fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), k.giacenza, k.base,
+                       primi(a.codice, 32), a.peso, a.id};
+        if (ps.CodiciRegistrati) v << (combinazioni() ? QVariant() : QVariant(a.codice));
+        return v;
     }
+    // A new product's row, its marker tenth, and the whole code it is made for after it where the shop keeps it.
+    QString inserimentoProdotto() const;
+    QString rigaNuovoProdotto() const;
+    int colonneProdotto() const { return ps.CodiciRegistrati ? 11 : 10; }
     // The price an article sells at, its standing discount taken off, as the shop keeps it.
     static double prezzo(const Articolo& a) { return a6(prezzoScontato(a)); }
     Composizione composizione(const std::vector<const Articolo*>& articoli) const;
@@ -463,22 +490,28 @@ private:
     void immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali);
     void togliImmaginiVecchie(qint64 prodotto, const QStringList& attuali);
     void promozioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto);
-    // The special prices of many products, each of its combination by its attributes, in one statement.
+    // The special prices of many products, each of its combination by its attributes, in one statement,
+    // each with the record of what was sent where the shop keeps it.
     RigheMultiple speciali() const
     {
+        const bool registro = ps.PrezziRegistrati;
         const QString combinazione = QStringLiteral(
             "IF(v.c = '', 0, (SELECT pa.id_product_attribute FROM %1 pa WHERE pa.id_product = v.p AND (SELECT GROUP_CONCAT("
             "x.id_attribute ORDER BY x.id_attribute) FROM %2 x WHERE x.id_product_attribute = pa.id_product_attribute) = v.c "
             "ORDER BY pa.id_product_attribute LIMIT 1))")
                                          .arg(c.tabella(QStringLiteral("product_attribute")),
                                               c.tabella(QStringLiteral("product_attribute_combination")));
+        QStringList colonne{u"p"_qs, u"c"_qs, u"pr"_qs, u"da"_qs, u"a"_qs};
+        if (registro) colonne << u"r"_qs;
         return RigheMultiple::tabella(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, "
                                                      "id_shop_group, id_currency, id_country, id_group, id_customer, id_product_attribute, "
-                                                     "price, from_quantity, reduction, reduction_tax, reduction_type, `from`, `to`) "
-                                                     "SELECT 0, 0, w.p, 0, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a FROM "
-                                                     "(SELECT v.p, v.pr, v.da, v.a, %3 AS k FROM (%2) v) w WHERE w.k IS NOT NULL")
-                                          .arg(c.tabella(QStringLiteral("specific_price")), QStringLiteral("%1"), combinazione),
-                                      {u"p"_qs, u"c"_qs, u"pr"_qs, u"da"_qs, u"a"_qs});
+                                                     "price, from_quantity, reduction, reduction_tax, reduction_type, `from`, `to`%4) "
+                                                     "SELECT 0, 0, w.p, 0, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a%5 FROM "
+                                                     "(SELECT v.p, v.pr, v.da, v.a%6, %3 AS k FROM (%2) v) w WHERE w.k IS NOT NULL")
+                                          .arg(c.tabella(QStringLiteral("specific_price")), QStringLiteral("%1"), combinazione,
+                                               registro ? QStringLiteral(", Brenvolt_promozione") : QString(),
+                                               registro ? QStringLiteral(", w.r") : QString(), registro ? QStringLiteral(", v.r") : QString()),
+                                      colonne);
     }
     // The texts in every language the product lacks, the archive's where no translation exists.
     void testiMancanti(const Articolo& a, qint64 prodotto, bool ignora);
@@ -537,6 +570,7 @@ private:
     RigheMultiple m_specialiLotto = speciali();  // written once the batch's combinations are
     QSet<QString> m_chiaviLotto;                        // and their keys
     bool m_idNoto = false;                              // the product row is written already
+    QList<qint64> m_cedono;                             // products that give up the code of the one written
 };
 
 void ScritturaProdotto::immagine(const Articolo& a, qint64 prodotto, const QStringList& attuali)
@@ -590,11 +624,19 @@ const QString kInserimentoProdotto = QStringLiteral(
     "available_for_order, available_date, `condition`, show_price, indexed, visibility, date_add, date_upd, Brenvolt_id)");
 const QString kRigaProdotto = QStringLiteral("(?, ?, ?, 1, ?, ?, ?, 1, ?, ?, ?, 2, 1, '404', 1, DEFAULT, 'new', 1, 0, 'both', now(), now(), ?)");
 
+QString ScritturaProdotto::inserimentoProdotto() const
+{
+    const QString sql = kInserimentoProdotto.arg(c.tabella(QStringLiteral("product")));
+    return ps.CodiciRegistrati ? sql.chopped(1) + QStringLiteral(", Brenvolt_codice)") : sql;
+}
+
+QString ScritturaProdotto::rigaNuovoProdotto() const { return ps.CodiciRegistrati ? kRigaProdotto.chopped(1) + QStringLiteral(", ?)") : kRigaProdotto; }
+
 void ScritturaProdotto::crea(const Articolo& a, const Composizione& k, qint64& prodotto)
 {
     const double base = k.base;
     if (!m_idNoto) {
-        inserisci(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10, rigaProdotto(a, k),
+        inserisci(inserimentoProdotto(), rigaNuovoProdotto(), colonneProdotto(), rigaProdotto(a, k),
                   QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
         // The product's id comes back in the round trip that sends it, with what waited before it.
         invia(QStringLiteral("SELECT LAST_INSERT_ID()"), {}, QStringLiteral("Query di Inserimento articolo fallita; Errore:"));
@@ -620,21 +662,41 @@ void ScritturaProdotto::aggiorna(const Articolo& a, const Composizione& k, qint6
                                  QString::number(fornitore(a)), QString::number(categoria(a)), comeNelNegozio(primi(a.barre, 13)),
                                  prezzo(base), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
                                  QStringLiteral("1"), prezzo(base), QString::number(categoria(a)), QString::number(gruppoIva(a))});
-    // A product taken back by a new row carries that row as its marker from now on.
+    // A product taken back by a new row carries that row as its marker from now on, and the whole
+    // code it is written for as its record.
     const bool marcatore = !combinazioni() && n.marcatori.value(prodotto) != a.id;
-    // The shop row too: the front office reads price, state and default category from it.
-    if (n.righe.value(prodotto) != riga || marcatore) {
+    const bool codice = !combinazioni() && ps.CodiciRegistrati && n.codici.value(prodotto) != a.codice;
+    // The shop row too: the front office reads price, state and default category from it. One the
+    // shop holds as written that lacks only its record (an earlier version's) takes that alone.
+    if (n.righe.value(prodotto) == riga && !marcatore && codice) {
+        invia(QStringLiteral("UPDATE %1 SET Brenvolt_codice = ? WHERE id_product = ?").arg(c.tabella(QStringLiteral("product"))),
+              {a.codice, prodotto}, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+        n.codici.insert(prodotto, a.codice);
+    } else if (n.righe.value(prodotto) != riga || marcatore) {
         QVariantList valori{k.giacenza, n.marche.value(a.marca, 0), fornitore(a), categoria(a), primi(a.barre, 13), base, primi(a.codice, 32),
                             a.peso, gruppoIva(a), base, categoria(a), gruppoIva(a)};
         if (marcatore) valori << a.id;
+        if (codice) valori << a.codice;
         invia(QStringLiteral("UPDATE %1 p INNER JOIN %2 s ON s.id_product = p.id_product AND s.id_shop = 1 SET p.active = 1, "
                              "p.quantity = ?, p.id_manufacturer = ?, p.id_supplier = ?, p.id_category_default = ?, p.ean13 = ?, "
                              "p.price = ?, p.reference = ?, p.weight = ?, p.id_tax_rules_group = ?, s.active = 1, s.price = ?, "
-                             "s.id_category_default = ?, s.id_tax_rules_group = ?%3 WHERE p.id_product = ?")
+                             "s.id_category_default = ?, s.id_tax_rules_group = ?%3%4 WHERE p.id_product = ?")
                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop")),
-                       marcatore ? QStringLiteral(", p.Brenvolt_id = ?") : QString()),
+                       marcatore ? QStringLiteral(", p.Brenvolt_id = ?") : QString(), codice ? QStringLiteral(", p.Brenvolt_codice = ?") : QString()),
               valori << prodotto, QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
         if (marcatore) n.marcatori.insert(prodotto, a.id);
+        if (codice) n.codici.insert(prodotto, a.codice);
+    }
+    // The program's products left of this code, off sale, give it up: one product of the program's a code.
+    const QString prodotti = c.tabella(QStringLiteral("product"));
+    for (const qint64 morto : std::exchange(m_cedono, {})) {
+        const QString ceduto = codiceCeduto(n.riferimenti.value(morto), morto, 32);
+        invia(QStringLiteral("UPDATE %1 SET reference = ?%2 WHERE id_product = ?")
+                  .arg(prodotti, ps.CodiciRegistrati ? QStringLiteral(", Brenvolt_codice = ?") : QString()),
+              ps.CodiciRegistrati ? QVariantList{ceduto, ceduto, morto} : QVariantList{ceduto, morto},
+              QStringLiteral("Query di Aggiornamento articolo fallita; Errore:"));
+        n.riferimenti.insert(morto, ceduto);
+        n.codici.insert(morto, ps.CodiciRegistrati ? ceduto : QString());
     }
     const QString descrizione = testoDescrizione(a);
     QStringList voluti;
@@ -769,9 +831,9 @@ Composizione ScritturaProdotto::composizione(const std::vector<const Articolo*>&
 
 // The promotions of each size and colour go to its own combination, priced without VAT as the
 // combination sells (the shop adds no impact to a combination's special price); a product without
-// combinations has its own. They replace the special prices of the product this program wrote;
-// the owner's (a quantity discount, a group's price) stay. A size's promotions are those of its
-// first row that has some.
+// combinations has its own. They replace the special prices this program sent the product, known by
+// its record of them; the owner's (a typed price, a quantity discount, a group's price) stay. A size's
+// promotions are those of its first row that has some.
 void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli, const Composizione& k, qint64 prodotto)
 {
     const auto conPromozioni = [&](const std::vector<const Articolo*>& righe) -> const Articolo* {
@@ -792,8 +854,8 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     } else if (const Articolo* con = conPromozioni(combinazioni() && !k.senza.empty() ? k.senza : articoli)) {
         perCombinazione.push_back({QString(), con});
     }
-    QVariantList righe;
-    QStringList attese;
+    // Each special price to send, as the shop would hold it, with its row's values.
+    std::vector<std::pair<QString, QVariantList>> attese;
     for (const auto& [attributi, con] : perCombinazione)
         for (const Promozione& p : d.promozioni.value(con->id)) {
             const double aliquota = p.aliquota > 0 ? p.aliquota : d.aliquote.value(con->iva, 0);
@@ -802,25 +864,58 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
             const auto data = [](const QDate& g, bool fine) {
                 return g.isValid() ? QVariant(QDateTime(g, fine ? QTime(23, 59, 59) : QTime(0, 0))) : QVariant(QStringLiteral("0000-00-00 00:00:00"));
             };
-            righe << prodotto << attributi << netto << data(p.inizio, false) << data(p.fine, true);
             const auto testo = [](const QVariant& v) {
                 return v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString(u"yyyy-MM-dd HH:mm:ss") : v.toString();
             };
-            attese << QStringList{attributi, QString::number(netto, 'f', 6), testo(data(p.inizio, false)), testo(data(p.fine, true))}.join(
-                QLatin1Char('/'));
+            const QString stato = QStringList{attributi, QString::number(netto, 'f', 6), testo(data(p.inizio, false)), testo(data(p.fine, true))}
+                                      .join(QLatin1Char('/'));
+            attese.push_back({stato, {prodotto, attributi, netto, data(p.inizio, false), data(p.fine, true)}});
         }
-    attese.sort();
-    // Special prices the shop holds as they would be written stay.
-    if (n.speciali.value(prodotto) == attese.join(QLatin1Char(';'))) return;
-    if (n.speciali.contains(prodotto))
-        invia(QStringLiteral("DELETE FROM %1 WHERE id_product = ? AND %2")
-                  .arg(c.tabella(QStringLiteral("specific_price")), kSpecialeNostro.arg(QString())),
-              {prodotto}, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
-    n.speciali.insert(prodotto, attese.join(QLatin1Char(';')));
+    QStringList mancanti;
+    for (const auto& a : attese) mancanti << a.first;
+
+    // The program's own stay where they stand as sent and are still to send; one the shop's owner
+    // changed is put back while the archive runs the promotion it was sent for, and named, else it is
+    // the owner's from now on. A price of the owner's that is one to send already needs no other.
+    std::vector<PrezzoSpecifico>& attuali = n.speciali[prodotto];
+    QVariantList via, lasciati;
+    for (const bool comeInviati : {true, false})
+        for (const PrezzoSpecifico& x : attuali) {
+            if (x.registro.isEmpty() || (x.forma && x.stato == x.registro) != comeInviati) continue;
+            if (comeInviati) {
+                if (!mancanti.removeOne(x.stato)) via << x.id;
+            } else if (mancanti.contains(x.registro)) {
+                via << x.id;
+                n.promozioniRimesse << articoli.front()->codice;
+            } else {
+                lasciati << x.id;
+            }
+        }
+    for (const PrezzoSpecifico& x : attuali)
+        if (x.registro.isEmpty() && x.forma && !mancanti.removeOne(x.stato) && !ps.PrezziRegistrati)
+            // Without the record this shape may be a promotion the program sent and no longer runs.
+            n.prezziIgnoti << articoli.front()->codice;
+    if (via.isEmpty() && lasciati.isEmpty() && mancanti.isEmpty()) return;
+
+    const QString fallimento = QStringLiteral("Query di Inserimento Promozioni fallita; Errore:");
+    if (!via.isEmpty())
+        invia(QStringLiteral("DELETE FROM %1 WHERE id_specific_price IN (%2)").arg(c.tabella(QStringLiteral("specific_price")), segnaposti(via.size())),
+              via, fallimento);
+    if (!lasciati.isEmpty())
+        invia(QStringLiteral("UPDATE %1 SET Brenvolt_promozione = NULL WHERE id_specific_price IN (%2)")
+                  .arg(c.tabella(QStringLiteral("specific_price")), segnaposti(lasciati.size())),
+              lasciati, fallimento);
+    attuali.erase(std::remove_if(attuali.begin(), attuali.end(), [&](const PrezzoSpecifico& x) { return via.contains(x.id); }), attuali.end());
+    for (PrezzoSpecifico& x : attuali)
+        if (lasciati.contains(x.id)) x.registro.clear();
     RigheMultiple nuove = speciali();
     RigheMultiple& dove = m_idNoto ? m_specialiLotto : nuove;
-    for (qsizetype i = 0; i < righe.size(); i += 5) dove.aggiungi(righe.mid(i, 5));
-    invia(nuove, QStringLiteral("Query di Inserimento Promozioni fallita; Errore:"));
+    for (const auto& [stato, valori] : attese) {
+        if (!mancanti.removeOne(stato)) continue;
+        dove.aggiungi(ps.PrezziRegistrati ? QVariantList(valori) << stato : valori);
+        attuali.push_back({-1, stato, ps.PrezziRegistrati ? stato : QString(), true});
+    }
+    invia(nuove, fallimento);
 }
 
 void ScritturaProdotto::togliCombinazioniNostre(const Composizione& k, qint64 prodotto)
@@ -1006,10 +1101,12 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     const QString k = chiaveProdotto(primo);
     // One that the waiting ones make is no longer new once they are written.
     if (m_chiaviLotto.contains(k)) scriviLotto();
-    // A code entered again is the product its deleted row left, not a second one beside it.
+    // A code entered again is the product its deleted row left, not a second one beside it; those
+    // left of the code beside the row's product give it up.
     if (!combinazioni() && !n.perMarcatore.contains(primo.id))
         if (const qint64 ripreso = n.ripresi.prendi(primo.codice); ripreso != 0) n.perMarcatore.insert(primo.id, ripreso);
     const bool nuovo = (combinazioni() ? n.perRiferimento.value(k, 0) : n.perMarcatore.value(primo.id, 0)) == 0;
+    m_cedono = nuovo || combinazioni() ? QList<qint64>() : n.ripresi.cedono(primo.codice);
     if (!nuovo) {
         scriviLotto();
         scriviUno(articoli);
@@ -1038,7 +1135,7 @@ void ScritturaProdotto::scriviLotto()
     try {
         invia(QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:"));
         const QString inserimento = QStringLiteral("Query di Inserimento articolo fallita; Errore:");
-        RigheMultiple righe(kInserimentoProdotto.arg(c.tabella(QStringLiteral("product"))), kRigaProdotto, 10);
+        RigheMultiple righe(inserimentoProdotto(), rigaNuovoProdotto(), colonneProdotto());
         for (const auto& articoli : lotto) righe.aggiungi(rigaProdotto(*articoli.back(), composizione(articoli)));
         // The new products by their marker, in the same round trip: an older product of the same
         // marker has a lower id.
@@ -1281,6 +1378,27 @@ void avvisiSenzaMarcatore(StatoSincronizzatore& s, const ConnessioneMySql& c, co
                                      .arg(elenco(n.senzaOrdini), motivo);
 }
 
+// What became of the special prices that the closing message names: the program's promotions the
+// owner had changed, and without their record those the program cannot tell from the owner's.
+void avvisiPromozioni(StatoSincronizzatore& s, const ConnessioneMySql& c, const StatoPrestashop& ps, CatalogoNegozio& n)
+{
+    const auto elenco = [](QStringList codici) {
+        codici.removeDuplicates();
+        codici.sort(Qt::CaseInsensitive);
+        return codici.join(QStringLiteral(", "));
+    };
+    if (!n.promozioniRimesse.isEmpty()) s.AvvisiTrasferimento << avvisoPromozioniRimesse(n.promozioniRimesse);
+    s.AvvisiTrasferimento << n.ripresi.avvisi();
+    if (n.prezziIgnoti.isEmpty()) return;
+    s.AvvisiTrasferimento << QStringLiteral("Prezzi specifici per tutti i clienti da 1 pezzo, senza sconto, che il programma può aver inviato e "
+                                            "non riconosce, lasciati come sono: %1. Il negozio non ha permesso di aggiungere alla tabella %2 "
+                                            "la colonna Brenvolt_promozione, con cui il programma riconosce i prezzi che invia: l'utente del "
+                                            "database non ha il diritto di modificare le tabelle (ALTER). Errore: %3. Togliere nel negozio "
+                                            "quelli di promozioni finite, e aggiornare una volta con un utente del database che ha tutti i "
+                                            "diritti.")
+                                 .arg(elenco(n.prezziIgnoti), c.prefissoTabelle() + QStringLiteral("specific_price"), ps.RifiutoRegistroPrezzi);
+}
+
 }  // namespace
 
 bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiArchivio& d, bool anagrafiche, Avanzamento* avanzamento)
@@ -1323,15 +1441,17 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
     // zero-stock pass takes them off; the owner's are not read.
     if (finito)
         togliProdottiScomparsi(s, c, d.web, d.listaIntera,
-                               QStringLiteral("SELECT p.id_product, IFNULL(p.reference, ''), p.Brenvolt_id FROM %1 p LEFT JOIN %2 s ON "
+                               QStringLiteral("SELECT p.id_product, IFNULL(p.reference, ''), p.Brenvolt_id, %3 FROM %1 p LEFT JOIN %2 s ON "
                                               "s.id_product = p.id_product AND s.id_shop = 1 WHERE p.Brenvolt_id > 0 AND "
                                               "(p.active = 1 OR s.active = 1) ORDER BY p.id_product")
-                                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop"))),
+                                   .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop")),
+                                        ps.CodiciRegistrati ? QStringLiteral("IFNULL(p.Brenvolt_codice, '')") : QStringLiteral("''")),
                                QStringLiteral("UPDATE %1 p LEFT JOIN %2 s ON s.id_product = p.id_product SET p.active = 0, s.active = 0 "
                                               "WHERE p.id_product IN (%3)")
                                    .arg(c.tabella(QStringLiteral("product")), c.tabella(QStringLiteral("product_shop")), QStringLiteral("%1")),
                                32, ps.CombinazioniAttive != 1);
     avvisiSenzaMarcatore(s, c, ps, n);
+    avvisiPromozioni(s, c, ps, n);
     // What the shop sells otherwise than the archive has it, named as every shop names it: a size
     // of several rows at its first row's price, a row left out.
     if (ps.CombinazioniAttive == 1)

@@ -13,6 +13,8 @@ namespace {
 
 const Marcatore kMarcatori[] = {
     {"product", "pack_stock_type", "Prima Query di verifica tabella product fallita. Errore:"},
+    {"product", "Brenvolt_id", "Prima Query di verifica tabella product fallita. Errore:", "Brenvolt_codice", "VARCHAR(255) NULL", true},
+    {"specific_price", "to", "Query di verifica tabella specific_price fallita. Errore:", "Brenvolt_promozione", "VARCHAR(255) NULL", true},
     {"image", "cover", "Query di verifica tabella image fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) DEFAULT ''"},
     {"category", "is_root_category", "Seconda Query di verifica tabella category fallita. Errore:"},
     {"category", "Brenvolt_id", "Seconda Query di verifica tabella category fallita. Errore:", "Brenvolt_Nome", "VARCHAR(254) NULL"},
@@ -76,6 +78,11 @@ void verificaNegozio(StatoSincronizzatore& s, StatoPrestashop& ps, bool gestione
     QHash<QString, QString> rifiutati;
     if (aggiungiMarcatori(c, kMarcatori, &rifiutati)) c.apri(s.mySql);
     ps.RifiutoMarcatoreCombinazioni = rifiutati.value(QStringLiteral("product_attribute"));
+    // A record refused is a column the shop lacks: the others are there, added now or before.
+    ps.RifiutoRegistroCodici = rifiutati.value(QStringLiteral("product"));
+    ps.RifiutoRegistroPrezzi = rifiutati.value(QStringLiteral("specific_price"));
+    ps.CodiciRegistrati = !rifiutati.contains(QStringLiteral("product"));
+    ps.PrezziRegistrati = !rifiutati.contains(QStringLiteral("specific_price"));
     ps.CombinazioniMarcate = !c.seleziona(QStringLiteral("SHOW COLUMNS FROM %1 WHERE Field = 'Brenvolt_id'")
                                               .arg(c.tabella(QStringLiteral("product_attribute"))),
                                           {}, QStringLiteral("Query di verifica tabella product_attribute fallita. Errore:"))

@@ -24,8 +24,8 @@ QSet<QString> RigheDelWeb::chiavi(int lunghezza) const
 RigheDelWeb leggiRigheDelWeb(bv::Connection& archivio)
 {
     RigheDelWeb r;
-    QSqlQuery q = archivio.select(QStringLiteral("select Id, Codice from prezziar where DaAggiornareWeb = true and annullato = false"));
-    while (q.next()) r.codici.insert(q.value(0).toLongLong(), q.value(1).toString());
+    QSqlQuery q = archivio.select(QStringLiteral("select Id, Codice, DaAggiornareWeb = true and annullato = false from prezziar"));
+    while (q.next()) (q.value(2).toInt() == 1 ? r.codici : r.altre).insert(q.value(0).toLongLong(), q.value(1).toString());
     r.letta = true;
     return r;
 }
@@ -47,13 +47,32 @@ QString avvisoCodiciScomparsi(QStringList codici, bool tolti)
         .arg(codici.join(QStringLiteral(", ")));
 }
 
+QString codiceIntero(const RigheDelWeb& web, const ProdottoDelProgramma& p, int lunghezza)
+{
+    if (!p.registro.isEmpty()) return p.registro;
+    if (lunghezza <= 0 || p.codice.size() < lunghezza) return p.codice;
+    // A row withdrawn or taken off the web still tells its code, while the product still has it.
+    const auto riga = web.altre.constFind(p.marcatore);
+    if (riga != web.altre.cend() && ChiaveNome(primi(*riga, lunghezza)) == ChiaveNome(p.codice)) return *riga;
+    return {};
+}
+
 std::vector<ProdottoDelProgramma> prodottiScomparsi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti,
                                                     int lunghezza, bool perArticolo)
 {
-    const QSet<QString> codici = web.chiavi(lunghezza);
     std::vector<ProdottoDelProgramma> out;
-    for (const ProdottoDelProgramma& p : prodotti)
-        if (!codici.contains(ChiaveNome(p.codice)) && !(perArticolo && web.codici.contains(p.marcatore))) out.push_back(p);
+    if (!perArticolo) {
+        const QSet<QString> codici = web.chiavi(lunghezza);
+        for (const ProdottoDelProgramma& p : prodotti)
+            if (!codici.contains(ChiaveNome(p.codice))) out.push_back(p);
+        return out;
+    }
+    const QSet<QString> codici = web.chiavi();
+    for (const ProdottoDelProgramma& p : prodotti) {
+        if (web.codici.contains(p.marcatore)) continue;
+        const QString intero = codiceIntero(web, p, lunghezza);
+        if (intero.isEmpty() || !codici.contains(ChiaveNome(intero))) out.push_back(p);
+    }
     return out;
 }
 
@@ -62,16 +81,45 @@ ProdottiRipresi::ProdottiRipresi(const RigheDelWeb& web, const std::vector<Prodo
 {
     // Unread, the rows for the web say nothing of which products lost theirs.
     if (!web.letta) return;
-    for (const ProdottoDelProgramma& p : prodotti)
-        if (!p.codice.isEmpty() && !web.codici.contains(p.marcatore)) m_perCodice[ChiaveNome(p.codice)] << p.id.toLongLong();
+    for (const ProdottoDelProgramma& p : prodotti) {
+        if (p.codice.isEmpty() || web.codici.contains(p.marcatore)) continue;
+        if (const QString intero = codiceIntero(web, p, lunghezza); !intero.isEmpty())
+            m_perCodice[ChiaveNome(intero)] << p.id.toLongLong();
+        else
+            m_ignoti.insert(ChiaveNome(p.codice));
+    }
     for (QList<qint64>& ids : m_perCodice) std::sort(ids.begin(), ids.end());
 }
 
 qint64 ProdottiRipresi::prendi(const QString& codice)
 {
-    const auto i = m_perCodice.find(ChiaveNome(m_lunghezza > 0 ? primi(codice, m_lunghezza) : codice));
-    if (i == m_perCodice.end() || i->isEmpty()) return 0;
-    return i->takeFirst();
+    const auto i = m_perCodice.find(ChiaveNome(codice));
+    if (i != m_perCodice.end() && !i->isEmpty()) return i->takeFirst();
+    if (m_lunghezza > 0 && m_ignoti.contains(ChiaveNome(primi(codice, m_lunghezza)))) m_nonRipresi << codice;
+    return 0;
+}
+
+QList<qint64> ProdottiRipresi::cedono(const QString& codice)
+{
+    return m_perCodice.take(ChiaveNome(codice));
+}
+
+QStringList ProdottiRipresi::avvisi() const
+{
+    if (m_nonRipresi.isEmpty()) return {};
+    QStringList codici = m_nonRipresi;
+    codici.removeDuplicates();
+    codici.sort(Qt::CaseInsensitive);
+    return {QStringLiteral("Codici inviati come prodotti nuovi, benché il negozio abbia un prodotto del programma tolto dalla vendita "
+                           "che comincia allo stesso modo: il negozio non dice per quale codice intero il programma lo aveva creato, "
+                           "e il programma non lo riprende: %1.")
+                .arg(codici.join(QStringLiteral(", ")))};
+}
+
+QString codiceCeduto(const QString& codice, qint64 id, int lunghezza)
+{
+    const QString coda = QLatin1Char('-') + QString::number(id);
+    return (lunghezza > 0 ? primi(codice, int(lunghezza - coda.size())) : codice) + coda;
 }
 
 void togliProdottiScomparsi(StatoSincronizzatore& s, ConnessioneMySql& c, const RigheDelWeb& web, bool intera, const QString& lettura,
@@ -81,7 +129,7 @@ void togliProdottiScomparsi(StatoSincronizzatore& s, ConnessioneMySql& c, const 
     const QString fallimento = QStringLiteral("Query di disattivazione articolo fallita; Errore:");
     std::vector<ProdottoDelProgramma> prodotti;
     for (const QVariantList& r : c.seleziona(lettura, {}, fallimento).righe)
-        prodotti.push_back({r.at(0), r.at(1).toString(), r.at(2).toLongLong()});
+        prodotti.push_back({r.at(0), r.at(1).toString(), r.at(2).toLongLong(), r.value(3).toString()});
     prodotti = prodottiScomparsi(web, prodotti, lunghezza, perArticolo);
     if (prodotti.empty()) return;
     QStringList nomi;

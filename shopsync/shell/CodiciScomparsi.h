@@ -22,6 +22,7 @@ struct StatoSincronizzatore;
 // has nothing left to sell, and no run could ever send its code again.
 struct RigheDelWeb {
     QHash<qint64, QString> codici;  // each row's code, by id
+    QHash<qint64, QString> altre;   // and of the archive's other rows (withdrawn, off the web)
     bool letta = false;             // read from the archive: an empty list unread says nothing
     // The codes as a shop keeps them: their first `lunghezza` characters (0: whole), as ChiaveNome.
     QSet<QString> chiavi(int lunghezza = 0) const;
@@ -35,22 +36,31 @@ bool listaIntera(Tform_DB& db);
 // more: taken off sale by this run (`tolti`), or left on sale by a run of part of the list.
 QString avvisoCodiciScomparsi(QStringList codici, bool tolti);
 
-// A product this program made, as the shop holds it: its id, its code as the shop keeps it and the
-// archive row that made it (its marker).
+// A product this program made, as the shop holds it: its id, its code as the shop keeps it (its first
+// characters), the archive row that made it (its marker) and the whole code the program recorded
+// making it for, where the shop keeps that record.
 struct ProdottoDelProgramma {
     QVariant id;
     QString codice;
     qint64 marcatore = 0;
+    QString registro;
 };
+// The whole archive code the program made `p` for, by its record; else the code the shop keeps where
+// shorter than its column of `lunghezza` characters (0: no limit), so not cut; else its row's own
+// where the archive still has that row and it begins so. Empty: not known.
+QString codiceIntero(const RigheDelWeb& web, const ProdottoDelProgramma& p, int lunghezza);
 // Of `prodotti`, those no row for the web would write any more: whose code (its first `lunghezza`
 // characters, letter case aside) no such row has; where a shop keeps a product per article
-// (`perArticolo`), only once that article is no such row either, as its code may have moved.
+// (`perArticolo`), whose row (its marker) is no such row and whose whole code (codiceIntero) no such
+// row has either, as its code may have moved: a code alike in the shop's column keeps none on sale.
 std::vector<ProdottoDelProgramma> prodottiScomparsi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti,
                                                     int lunghezza, bool perArticolo);
-// The program's products that rows for the web without a product of their own take back, by code:
-// each whose row (its marker) is no row for the web any more (deleted, withdrawn, taken off the web),
-// so that no run would write it again. A code entered again sells as that product, never beside it;
-// the shop owner's own products, which carry no marker, are never among `prodotti`.
+// The program's products that rows for the web without a product of their own take back, by their
+// whole code (codiceIntero), never by the code cut to the shop's column: each whose row (its marker)
+// is no row for the web any more (deleted, withdrawn, taken off the web), so that no run would write
+// it again. A code entered again sells as that product, never beside it; two codes alike in the shop's
+// column are two products; the shop owner's own products, which carry no marker, are never among
+// `prodotti`.
 class ProdottiRipresi {
 public:
     ProdottiRipresi() = default;
@@ -58,13 +68,22 @@ public:
     ProdottiRipresi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti, int lunghezza);
     // The product a new row with `codice` takes back, the lowest id first; each once a run. 0: none.
     qint64 prendi(const QString& codice);
+    // Those left of `codice` once a row has its product: off sale, they give up the code to it.
+    QList<qint64> cedono(const QString& codice);
+    // What the closing message says of the new rows that took back nothing beside a product of
+    // theirs in the shop's column whose whole code is not known.
+    QStringList avvisi() const;
 
 private:
     QHash<QString, QList<qint64>> m_perCodice;
+    QSet<QString> m_ignoti;            // the codes the shop keeps of those not known, as keys
+    QStringList m_nonRipresi;          // the new rows' codes that met one
     int m_lunghezza = 0;
 };
+// The code a product gives up as: its own followed by its id, within the shop's `lunghezza` characters.
+QString codiceCeduto(const QString& codice, qint64 id, int lunghezza);
 
-// The products read by `lettura` (id, code, marker: this program's that are on sale) that
+// The products read by `lettura` (id, code, marker, recorded code: this program's that are on sale) that
 // prodottiScomparsi finds, once `web` is read: a run of the whole list (`intera`) takes them off sale with `spegni`
 // ("… IN (%1)"), in one transaction, and names them; a run of part of the list names them only.
 // The shop owner's own products are not read. Throws ErroreMySql.

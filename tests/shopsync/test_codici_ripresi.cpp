@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 
 #include <cmath>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -170,6 +171,125 @@ TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionThatTheOwnersProductHolds
         EXPECT_EQ(testo(prezzi<Magento>(shop(Magento::prezzi(0))).filter(codici)), "TAZZA2-2|-|10.00\nTAZZA2|-|12.50");
         EXPECT_EQ(testo(ordinate(Magento::prodotti).filter(codici)), "TAZZA2\nTAZZA2-2");
         nienteDaScrivere();
+    }
+}
+
+// PrestaShop keeps a code's first 32 characters, osCommerce its first 12: two codes alike in them,
+// a lamp of 9 W and one of 12 W.
+const char* const kLampada9 = "LAMPADA-LED-ATTACCO-E27-LUCE-CALDA-9W";
+const char* const kLampada12 = "LAMPADA-LED-ATTACCO-E27-LUCE-CALDA-12W";
+
+// The shop owner's sale as the shop's admin gives it to the product the program made for the archive
+// row `riga`: a specific price of 20 % off in PrestaShop, a special of 20 % off its price in osCommerce.
+template <class Negozio>
+QString saldoDelProprietario(int riga);
+template <>
+QString saldoDelProprietario<Prestashop>(int riga)
+{
+    return u"INSERT INTO ps_specific_price (id_specific_price_rule, id_cart, id_product, id_shop, id_shop_group, id_currency, id_country, "
+           "id_group, id_customer, id_product_attribute, price, from_quantity, reduction, reduction_tax, reduction_type, `from`, `to`) "
+           "SELECT 0, 0, id_product, 0, 0, 0, 0, 0, 0, 0, -1, 1, 0.2, 1, 'percentage', CURDATE() - INTERVAL 1 DAY, "
+           "TIMESTAMP(CURDATE() + INTERVAL 10 DAY, '23:59:59') FROM ps_product WHERE Brenvolt_id = %1"_qs.arg(riga);
+}
+template <>
+QString saldoDelProprietario<Oscommerce>(int riga)
+{
+    return u"INSERT INTO specials (products_id, specials_new_products_price, specials_date_added, expires_date, status) "
+           "SELECT products_id, ROUND(products_price * 0.8, 4), NOW(), CURDATE() + INTERVAL 10 DAY, 1 FROM products WHERE Brenvolt_id = %1"_qs
+        .arg(riga);
+}
+
+template <class Negozio>
+using CodiciTagliatiTest = CodiciRipresiTest<Negozio>;
+using NegoziACodiceTagliato = ::testing::Types<Prestashop, Oscommerce>;
+TYPED_TEST_SUITE(CodiciTagliatiTest, NegoziACodiceTagliato, NomeNegozio);
+
+// The 9 W lamp, with the owner's sale on its product, leaves the archive, and the 12 W one is entered:
+// one run sells the 12 W lamp as a product of its own at its own price, never the 9 W's with the
+// owner's sale; the 9 W lamp back sells as its own product again, at the owner's sale. Each ends
+// with a run that writes nothing.
+TYPED_TEST(CodiciTagliatiTest, ACodeAlikeInTheShopsColumnIsAProductOfItsOwn)
+{
+    using Negozio = TypeParam;
+    const QString tagliato = QString::fromLatin1(kLampada9).left(std::is_same_v<Negozio, Prestashop> ? 32 : 12);
+    const QString prodotti = std::is_same_v<Negozio, Prestashop> ? u"ps_product"_qs : u"products"_qs;
+    const struct {
+        const char* nome;
+        const char* via;
+        std::vector<Riga> ritorno;  // none: `rimessa`
+        const char* rimessa;
+        bool versionePrecedente;    // the lamps' products made by an earlier version, without the record of their code
+    } casi[] = {
+        {"deleted, then entered again", "delete from prezziar where Id = 10", {{30, kLampada9, "830", "Lampada 9 W", "", "", 9, 4}}, "", false},
+        {"withdrawn, then put back", "update prezziar set annullato = true where Id = 10", {}, "update prezziar set annullato = false where Id = 10",
+         false},
+        {"taken off the web, then back", "update prezziar set DaAggiornareWeb = false where Id = 10", {},
+         "update prezziar set DaAggiornareWeb = true where Id = 10", false},
+        {"made by an earlier version, deleted, then entered again", "delete from prezziar where Id = 10",
+         {{30, kLampada9, "830", "Lampada 9 W", "", "", 9, 4}}, "", true},
+    };
+    const auto lampade = [&](QStringList prezzi) {
+        const QStringList altri{u"LIBRO1|-|10.00"_qs, u"TAZZA2|-|12.50"_qs};
+        prezzi << altri;
+        prezzi.sort();
+        return testo(prezzi);
+    };
+    bool primo = true;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        if (!primo) TavolaNegozi<Negozio>::daCapo();
+        primo = false;
+        this->conn().execScript(QString::fromUtf8(kArchivio));
+        inserisci(this->conn(), {{10, kLampada9, "810", "Lampada 9 W", "", "", 9, 4}});
+        this->aggiorna(true);
+        this->shopAdmin(saldoDelProprietario<Negozio>(10));
+        ASSERT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), lampade({tagliato + u"|-|7.20"_qs}));
+        if (caso.versionePrecedente) {
+            // This version's first run records each code once.
+            this->shopAdmin(u"ALTER TABLE %1 DROP COLUMN Brenvolt_codice"_qs.arg(prodotti));
+            this->aggiorna(false, "Aggiornamento effettuato con successo");
+            this->nienteDaScrivere();
+        }
+
+        this->conn().exec(QString::fromUtf8(caso.via));
+        inserisci(this->conn(), {{31, kLampada12, "831", "Lampada 12 W", "", "", 12, 6}});
+        this->aggiorna(false);
+        EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), lampade({tagliato + u"|-|12.00"_qs}));
+        this->nienteDaScrivere();
+
+        if (caso.ritorno.empty()) this->conn().exec(QString::fromUtf8(caso.rimessa));
+        else inserisci(this->conn(), caso.ritorno);
+        this->aggiorna(false);
+        EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), lampade({tagliato + u"|-|7.20"_qs, tagliato + u"|-|12.00"_qs}));
+        // Two products, one a lamp: none made beside them.
+        EXPECT_EQ(this->shop(u"SELECT count(*) FROM %1 WHERE %2 LIKE 'LAMPADA%'"_qs.arg(
+                      prodotti, std::is_same_v<Negozio, Prestashop> ? u"reference"_qs : u"products_model"_qs)),
+                  QStringList{u"2"_qs});
+        this->nienteDaScrivere();
+    }
+}
+
+// TAZZA2 deleted (its product off sale), then LIBRO1's row corrected to TAZZA2: the row sells under
+// TAZZA2 as one product of the program's, with its own price and stock, and no other keeps the code
+// (without sizes the off-sale product gives it up, with sizes the row takes that product back). An
+// unchanged run then writes nothing.
+TYPED_TEST(CodiciTagliatiTest, ACodeGivenByCorrectionToAnotherRowIsOneProduct)
+{
+    using Negozio = TypeParam;
+    bool primo = true;
+    for (const bool taglie : {false, true}) {
+        SCOPED_TRACE(taglie ? "with sizes" : "without sizes, as shipped");
+        this->daCapo(std::exchange(primo, false), taglie);
+        this->conn().exec(u"delete from prezziar where Codice = 'TAZZA2'"_qs);
+        this->invia();
+        this->conn().exec(u"update prezziar set Codice = 'TAZZA2' where Codice = 'LIBRO1'"_qs);
+        this->invia();
+        this->invia();
+
+        EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), testo(attesa<Negozio>(this->conn(), true)));
+        const QStringList codici = this->ordinate(Negozio::codiciUnici);
+        EXPECT_EQ(QSet<QString>(codici.cbegin(), codici.cend()).size(), codici.size()) << testo(codici);
+        this->nienteDaScrivere();
     }
 }
 

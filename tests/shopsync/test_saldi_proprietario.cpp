@@ -128,6 +128,10 @@ const SaldoProprietario kSaldi[] = {{"TAZZA", "", 12.5, -1, 10}, {"MAGLIA", "M",
 template <class Negozio>
 class SaldiProprietarioTest : public TavolaNegozi<Negozio> {
 protected:
+    // How the owner sets the sales: as Proprietario says, unless a case sets another of the admin's forms.
+    QString (*m_saldo)(const QString&, const QString&, double, int, int) = &Proprietario<Negozio>::saldo;
+    bool m_percentuale = Proprietario<Negozio>::percentuale;
+
     // A shop afresh, the archive with the promotions on or off sent whole to it, then the owner's sales.
     void daCapo(bool primo, bool promozioni)
     {
@@ -140,7 +144,7 @@ protected:
                           {bv::dateText(oggi.addDays(-7)), bv::dateText(oggi.addDays(5))});
         this->aggiorna(true);
         for (const SaldoProprietario& s : kSaldi) {
-            const QString sql = Proprietario<Negozio>::saldo(QLatin1String(s.codice), QLatin1String(s.taglia), s.listino * 0.8, s.da, s.a);
+            const QString sql = m_saldo(QLatin1String(s.codice), QLatin1String(s.taglia), s.listino * 0.8, s.da, s.a);
             if (!sql.isEmpty()) this->shopAdmin(sql);
         }
     }
@@ -160,9 +164,8 @@ protected:
             for (const SaldoProprietario& s : kSaldi) {
                 const bool suo = r.startsWith(QLatin1String(s.codice) + u'|')
                                  && r.section(u'|', 1, 1) == (*s.taglia ? scelta(QLatin1String(s.taglia)) : u"-"_qs);
-                const bool possibile = !Proprietario<Negozio>::saldo(QLatin1String(s.codice), QLatin1String(s.taglia), 1, 0, 1).isEmpty();
-                if (suo && possibile && s.da <= giorni && giorni <= s.a)
-                    prezzo = Proprietario<Negozio>::percentuale ? listino * 0.8 : s.listino * 0.8;
+                const bool possibile = !m_saldo(QLatin1String(s.codice), QLatin1String(s.taglia), 1, 0, 1).isEmpty();
+                if (suo && possibile && s.da <= giorni && giorni <= s.a) prezzo = m_percentuale ? listino * 0.8 : s.listino * 0.8;
             }
             // The archive's own promotion, where the program sends it.
             if (r.startsWith(u"PENNA|"_qs) && promozioni && giorni <= 5) prezzo = 4;
@@ -178,6 +181,24 @@ protected:
             EXPECT_EQ(testo(prezzi(giorni)), testo(attesi(giorni, promozioni)));
         }
     }
+    // The owner's sales as the owner set them, through a run with nothing changed (which writes
+    // nothing) and one with new list prices, whether the program sends promotions or not.
+    void restanoNeiDueGiri()
+    {
+        bool primo = true;
+        for (const bool promozioni : {true, false}) {
+            SCOPED_TRACE(promozioni ? "promotions on" : "promotions off");
+            daCapo(std::exchange(primo, false), promozioni);
+            controllaPrezzi(promozioni);
+
+            this->nienteDaScrivere();
+            controllaPrezzi(promozioni);
+
+            this->conn().exec(u"update prezziar set PrezzoCompleto = PrezzoCompleto * 1.2, Prezzo = Prezzo * 1.2 where Codice <> 'PENNA'"_qs);
+            this->aggiorna(false);
+            controllaPrezzi(promozioni);
+        }
+    }
 };
 
 using Negozi = ::testing::Types<Magento, Woocommerce, Prestashop, Oscommerce>;
@@ -185,22 +206,26 @@ TYPED_TEST_SUITE(SaldiProprietarioTest, Negozi, NomeNegozio);
 
 TYPED_TEST(SaldiProprietarioTest, TheOwnersSaleStaysThroughAnUnchangedRunAndAPriceRun)
 {
-    bool primo = true;
-    for (const bool promozioni : {true, false}) {
-        SCOPED_TRACE(promozioni ? "promotions on" : "promotions off");
-        this->daCapo(std::exchange(primo, false), promozioni);
-        // As the owner set them, before any run.
-        this->controllaPrezzi(promozioni);
+    this->restanoNeiDueGiri();
+}
 
-        // Nothing changed: the sales stay, and nothing is written.
-        this->nienteDaScrivere();
-        this->controllaPrezzi(promozioni);
-
-        // New list prices: sent, and the sales stay.
-        this->conn().exec(u"update prezziar set PrezzoCompleto = PrezzoCompleto * 1.2, Prezzo = Prezzo * 1.2 where Codice <> 'PENNA'"_qs);
-        this->aggiorna(false);
-        this->controllaPrezzi(promozioni);
+// PrestaShop's "Prezzi specifici" the plain way: a price typed (without VAT) for every customer from
+// one piece, no discount, dated, which the admin writes in the very shape the program gives its own
+// promotions. It is the owner's, on the product and on its combination alike.
+struct PrezzoDigitato {
+    static QString saldo(const QString& codice, const QString& taglia, double prezzo, int da, int a)
+    {
+        return Proprietario<Prestashop>::saldo(codice, taglia, prezzo, da, a)
+            .replace(u"-1, 1, 0.2, 1, 'percentage'"_qs, u"%1, 1, 0, 1, 'amount'"_qs.arg(QString::number(prezzo / 1.22, 'f', 6)));
     }
+};
+
+using SaldiPrestashopTest = SaldiProprietarioTest<Prestashop>;
+TEST_F(SaldiPrestashopTest, TheOwnersTypedPriceStaysThroughAnUnchangedRunAndAPriceRun)
+{
+    m_saldo = &PrezzoDigitato::saldo;
+    m_percentuale = false;
+    restanoNeiDueGiri();
 }
 
 // WooCommerce keeps one sale a product: the archive's promotion takes the place of the owner's,
@@ -316,6 +341,112 @@ TEST_F(SaldiMagentoTest, AProgramsSpecialWhoseRecordTheShopLostIsNamedWhenItsPro
     const QStringList scritture = scrittureNelServer();
     aggiorna(false, lasciato);
     EXPECT_EQ(testo(scrittureNelServer()), testo(scritture));
+}
+
+// How the shop's admin changes the program's running promotion of PENNA (4,00 to five days on): its
+// price (with VAT), or its end moved to `giorni` days on.
+template <class Negozio>
+struct Modifica;
+
+template <>
+struct Modifica<Prestashop> {
+    // A shop an earlier version sent to: its special prices without the program's record.
+    static constexpr const char* senzaRegistro = "ALTER TABLE ps_specific_price DROP COLUMN Brenvolt_promozione";
+    static QString prezzo(double lordo)
+    {
+        return u"UPDATE ps_specific_price s JOIN ps_product p ON p.id_product = s.id_product SET s.price = %1 WHERE p.reference = 'PENNA'"_qs
+            .arg(QString::number(lordo / 1.22, 'f', 6));
+    }
+    static QString fine(int giorni)
+    {
+        return u"UPDATE ps_specific_price s JOIN ps_product p ON p.id_product = s.id_product "
+               "SET s.`to` = TIMESTAMP(CURDATE() + INTERVAL %1 DAY, '23:59:59') WHERE p.reference = 'PENNA'"_qs.arg(giorni);
+    }
+};
+
+template <>
+struct Modifica<Oscommerce> {
+    static constexpr const char* senzaRegistro = "ALTER TABLE specials DROP COLUMN Brenvolt_promozione";
+    // The specials page saves the price, the expiry as a day (its start) and the time of the change.
+    static QString prezzo(double lordo)
+    {
+        return u"UPDATE specials s JOIN products p ON p.products_id = s.products_id SET s.specials_new_products_price = %1, "
+               "s.expires_date = DATE(s.expires_date), s.specials_last_modified = NOW() WHERE p.products_model = 'PENNA'"_qs
+            .arg(QString::number(lordo / 1.22, 'f', 4));
+    }
+    static QString fine(int giorni)
+    {
+        return u"UPDATE specials s JOIN products p ON p.products_id = s.products_id SET s.expires_date = CURDATE() + INTERVAL %1 DAY, "
+               "s.specials_last_modified = NOW() WHERE p.products_model = 'PENNA'"_qs.arg(giorni);
+    }
+};
+
+template <class Negozio>
+using ModificaProprietarioTest = SaldiProprietarioTest<Negozio>;
+using NegoziConRegistroPrezzi = ::testing::Types<Prestashop, Oscommerce>;
+TYPED_TEST_SUITE(ModificaProprietarioTest, NegoziConRegistroPrezzi, NomeNegozio);
+
+// The owner's change of the program's running promotion is put back by the next run, which names
+// it, while the archive runs that promotion; once the archive's promotion is gone the change is the
+// owner's sale, and stays. Each ends with a run that writes nothing.
+TYPED_TEST(ModificaProprietarioTest, TheOwnersChangeOfTheProgramsPromotionIsPutBackNamedOrStaysOnceItEnded)
+{
+    using Negozio = TypeParam;
+    const QString rimessa = u"Promozioni dell'archivio modificate nel negozio, rimesse come nell'archivio: PENNA."_qs;
+    const struct {
+        const char* nome;
+        QString modifica;
+        bool finita;  // the archive's promotion deleted before the run
+    } casi[] = {
+        {"its price", Modifica<Negozio>::prezzo(3.5), false},
+        {"its end moved on", Modifica<Negozio>::fine(20), false},
+        {"its price, then the promotion deleted", Modifica<Negozio>::prezzo(3.5), true},
+    };
+    bool primo = true;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        this->daCapo(std::exchange(primo, false), true);
+        this->shopAdmin(caso.modifica);
+        if (caso.finita) {
+            this->conn().exec(u"delete from Promozioni where Articolo_ID = 4"_qs);
+            this->aggiorna(false, "Aggiornamento effettuato con successo");
+            QStringList attesi = this->attesi(0, false);
+            attesi.replaceInStrings(u"PENNA|-|5.00"_qs, u"PENNA|-|3.50"_qs);
+            EXPECT_EQ(testo(this->prezzi(0)), testo(attesi));
+        } else {
+            const QByteArray chiusura = rimessa.toUtf8();
+            this->aggiorna(false, chiusura.constData());
+            this->controllaPrezzi(true);
+            // The promotion's own end: the list price from its sixth day.
+            EXPECT_EQ(testo(this->prezzi(7)), testo(this->attesi(7, true)));
+        }
+        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
+        this->aggiorna(false, "Aggiornamento effettuato con successo");
+        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+    }
+}
+
+// A shop an earlier version sent PENNA's promotion to, without the record: once the archive's
+// promotion is deleted, a user who may not add the record leaves its special on sale and names it
+// with the right that is missing; a user with every right adds the record, and the special of the
+// earlier version is taken for the owner's and stays. Neither touches the owner's sale of TAZZA.
+TYPED_TEST(ModificaProprietarioTest, WithoutTheRecordAnEarlierVersionsPromotionIsLeftNamedOrTakenForTheOwners)
+{
+    using Negozio = TypeParam;
+    bool primo = true;
+    for (const bool soloDati : {true, false}) {
+        SCOPED_TRACE(soloDati ? "a user with the data rights alone" : "a user with every right");
+        this->daCapo(std::exchange(primo, false), true);
+        this->shopAdmin(QString::fromLatin1(Modifica<Negozio>::senzaRegistro));
+        this->soloDati(soloDati);
+        this->conn().exec(u"delete from Promozioni where Articolo_ID = 4"_qs);
+        this->aggiorna(false, soloDati ? "che il programma può aver inviato e non riconosce, lasciati come sono: PENNA. Il negozio non ha "
+                                         "permesso di aggiungere"
+                                       : "Aggiornamento effettuato con successo");
+        // PENNA at its promotion still, until its end.
+        EXPECT_EQ(testo(this->prezzi(0)), testo(this->attesi(0, true)));
+        EXPECT_EQ(testo(this->prezzi(7)), testo(this->attesi(7, true)));
+    }
 }
 
 }  // namespace
