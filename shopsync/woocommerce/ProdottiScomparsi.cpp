@@ -31,7 +31,7 @@ QStringList ScritturaArticoli::togliProdottiScomparsi()
         const PostNelNegozio& p = *i;
         if (p.tipo != QLatin1String("product") || p.marcatore <= 0) continue;
         if (!p.relazioni.contains(variabile) && scrittoDallaRiga(p.marcatore)) continue;
-        prodotti.push_back({i.key(), p.meta.value(QStringLiteral("_sku")).value(0), p.marcatore});
+        prodotti.push_back({i.key(), m_cessioni.value(i.key(), p.meta.value(QStringLiteral("_sku")).value(0)), p.marcatore});
     }
     prodotti = prodottiScomparsi(archivio.web, prodotti, 0, false);
     if (prodotti.empty()) return {};
