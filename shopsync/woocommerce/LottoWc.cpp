@@ -63,11 +63,15 @@ ScritturaArticoli::ProdottoLotto ScritturaArticoli::pianifica(const std::vector<
     const Articolo& primo = *articoli.front();
     if (inGruppo(primo)) {
         ContestoArticolo padre = contestoPadre(articoli);
+        if (padre.sku != primo.codice) {
+            m_skuPadre.insert(primo.codice.toCaseFolded(), padre.sku);
+            if (padre.post > 0) m_codicePadre.insert(padre.post, primo.codice);
+        }
         if (invariato(primo, padre)
             && std::all_of(articoli.cbegin(), articoli.cend(), [&](const Articolo* a) { return invariato(*a, contesto(*a, padre.post)); }))
             return p;
         pianificaVoce(primo, padre, p);
-        if (!catalogo.padre.contains(primo.codice.toCaseFolded())) catalogo.padre.insert(primo.codice.toCaseFolded(), padre.post);
+        if (!catalogo.padre.contains(padre.sku.toCaseFolded())) catalogo.padre.insert(padre.sku.toCaseFolded(), padre.post);
         for (const Articolo* a : articoli) {
             ContestoArticolo x = contesto(*a, padre.post);
             pianificaVoce(*a, x, p);
@@ -211,10 +215,11 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
     for (VoceLotto* v : voci) {
         const qint64 post = id(v->x.post);
         if (v->nuovo) {
+            catalogo.presi.insert(post);
             catalogo.sku.insert(v->x.sku.toCaseFolded(), post);
             if (catalogo.post.value(v->a->id) == v->x.post) catalogo.post.insert(v->a->id, post);
-            if (v->x.padreGruppo() && catalogo.padre.value(v->a->codice.toCaseFolded()) == v->x.post)
-                catalogo.padre.insert(v->a->codice.toCaseFolded(), post);
+            if (v->x.padreGruppo() && catalogo.padre.value(v->x.sku.toCaseFolded()) == v->x.post)
+                catalogo.padre.insert(v->x.sku.toCaseFolded(), post);
             if (catalogo.varianti.contains(v->x.post)) catalogo.varianti.insert(post, catalogo.varianti.take(v->x.post));
             if (catalogo.immagine.contains(v->x.post)) catalogo.immagine.insert(post, catalogo.immagine.take(v->x.post));
         }

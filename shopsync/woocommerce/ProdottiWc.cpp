@@ -613,8 +613,8 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     const Articolo& primo = *articoli.front();
     ContestoArticolo x;
     x.gruppo = true;
-    x.post = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
-    x.sku = primo.codice;
+    x.sku = skuDelPadre(primo);
+    x.post = catalogo.padre.value(x.sku.toCaseFolded(), 0);
     x.disponibile = false;
     QList<double> prezzi;
     for (const Articolo* a : articoli) {
@@ -631,6 +631,14 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     x.prezzo = prezzi.front();
     x.prezzoMassimo = prezzi.back();
     return x;
+}
+
+QString ScritturaArticoli::skuDelPadre(const Articolo& primo) const
+{
+    // The shop as read holds the program's products alone; one this run made is among those it took.
+    const qint64 p = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
+    if (p <= 0 || negozio.contains(p) || catalogo.presi.contains(p)) return primo.codice;
+    return primo.codice + QLatin1Char('-') + QString::number(primo.id);
 }
 
 bool ScritturaArticoli::spostato(const Articolo& a, qint64 post) const

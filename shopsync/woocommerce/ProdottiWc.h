@@ -69,7 +69,7 @@ struct ContestoArticolo {
     qint64 post = 0;        // its own post; 0 while it has none
     qint64 immagine = 0;    // its picture's attachment post
     QString colore, taglia; // a variation's attribute values: the slugs of its terms
-    QString sku;            // unique in the shop: the code for a product, its own for a variation
+    QString sku;            // unique in the shop: the code for a product (see skuDelPadre), its own for a variation
     bool disponibile = true;  // in stock; a parent while any of its variations is
     // A product's price now (a promotion's while it runs) and whether it is on sale; a parent's
     // lowest and highest of its variations'.
@@ -248,6 +248,9 @@ private:
     // post becomes that row's product. 0 when none, or when the row has a post of its own elsewhere.
     qint64 padreLasciato(const Articolo& a, qint64 post) const;
     ContestoArticolo contestoPadre(const std::vector<const Articolo*>& articoli) const;
+    // The SKU of the variable product of the code of `primo`, its group's first article: the code, or,
+    // where a product of the shop owner's has it, the code followed by the article's id.
+    QString skuDelPadre(const Articolo& primo) const;
     // The product's posts planned, the catalogue learning them.
     ProdottoLotto pianifica(const std::vector<const Articolo*>& articoli);
     void pianificaVoce(const Articolo& a, ContestoArticolo& x, ProdottoLotto& p);
@@ -288,6 +291,8 @@ private:
     qint64 m_ora;                // the run's clock, Unix time
     QMap<NotaSaldi, QStringList> m_noteSaldi;
     QHash<qint64, QString> m_cessioni;  // the products that gave up their code, by post: their SKU now
+    QHash<QString, QString> m_skuPadre;  // by code (case-blind): its variable product's SKU, where not the code
+    QHash<qint64, QString> m_codicePadre;  // those variable products in the shop, by post: their code
     QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
     std::vector<ProdottoLotto> m_lotto;
     CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch

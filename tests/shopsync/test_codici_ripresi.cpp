@@ -154,3 +154,37 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
 }
 
 }  // namespace
+namespace {
+
+// A code the shop owner's own product has, given by correction to rows in sizes: the owner's product
+// stays as the owner made it, and the code's rows sell beside it under the code followed by the first
+// row's id, as WooCommerce keeps a SKU once; the rows' old product goes off sale.
+using CodiciRipresiWcTest = CodiciRipresiTest<Woocommerce>;
+TEST_F(CodiciRipresiWcTest, ACodeTheOwnersProductHasIsNeverTakenFromIt)
+{
+    daCapo(true, true, {});
+    shopAdmin(u"INSERT INTO wp_posts (post_author, post_content, post_title, post_excerpt, post_status, post_name, post_type, to_ping, "
+              " pinged, post_content_filtered, guid, Brenvolt_id) VALUES (1, 'Zaino in tela', 'Zaino del negozio', '', 'publish', "
+              " 'zaino-del-negozio', 'product', '', '', '', '', 0);"
+              "SET @p = LAST_INSERT_ID();"
+              "INSERT INTO wp_postmeta (post_id, meta_key, meta_value) VALUES (@p, '_sku', 'ZAINO'), (@p, '_price', '30'), "
+              " (@p, '_regular_price', '30'), (@p, '_stock_status', 'instock'), (@p, '_manage_stock', 'no')"_qs);
+    const QString delProprietario =
+        u"SELECT p.post_title, p.post_content, p.Brenvolt_id, (SELECT GROUP_CONCAT(CONCAT(meta_key, '=', meta_value) ORDER BY meta_id) "
+        "FROM wp_postmeta WHERE post_id = p.ID), (SELECT COUNT(*) FROM wp_posts v WHERE v.post_parent = p.ID) FROM wp_posts p "
+        "WHERE p.post_name = 'zaino-del-negozio'"_qs;
+    const QStringList prima = shop(delProprietario);
+    conn().exec(u"update prezziar set Codice = 'ZAINO' where Codice = 'TE1'"_qs);
+    aggiorna(false);
+    aggiorna(false);
+
+    EXPECT_EQ(testo(shop(delProprietario)), testo(prima));
+    QStringList attesi = attesa<Woocommerce>(conn());
+    for (QString& r : attesi) r.replace(u"ZAINO|"_qs, u"ZAINO-5|"_qs);
+    attesi << u"ZAINO|-|senza limite"_qs;
+    attesi.sort();
+    EXPECT_EQ(testo(vetrina()), testo(attesi));
+    nienteDaScrivere();
+}
+
+}  // namespace
