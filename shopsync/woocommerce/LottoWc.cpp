@@ -63,11 +63,15 @@ ScritturaArticoli::ProdottoLotto ScritturaArticoli::pianifica(const std::vector<
     const Articolo& primo = *articoli.front();
     if (inGruppo(primo)) {
         ContestoArticolo padre = contestoPadre(articoli);
+        if (padre.sku != primo.codice) {
+            m_skuPadre.insert(primo.codice.toCaseFolded(), padre.sku);
+            if (padre.post > 0) m_codicePadre.insert(padre.post, primo.codice);
+        }
         if (invariato(primo, padre)
             && std::all_of(articoli.cbegin(), articoli.cend(), [&](const Articolo* a) { return invariato(*a, contesto(*a, padre.post)); }))
             return p;
         pianificaVoce(primo, padre, p);
-        if (!catalogo.padre.contains(primo.codice.toCaseFolded())) catalogo.padre.insert(primo.codice.toCaseFolded(), padre.post);
+        if (!catalogo.padre.contains(padre.sku.toCaseFolded())) catalogo.padre.insert(padre.sku.toCaseFolded(), padre.post);
         for (const Articolo* a : articoli) {
             ContestoArticolo x = contesto(*a, padre.post);
             pianificaVoce(*a, x, p);
@@ -101,6 +105,10 @@ void ScritturaArticoli::pianificaVoce(const Articolo& a, ContestoArticolo& x, Pr
             catalogo.immagine[v.x.post].guid = guid;
         }
     }
+    if (x.cedente > 0) {
+        catalogo.presi.insert(x.cedente);
+        catalogo.sku.insert(skuCeduto(x.cedente).toCaseFolded(), x.cedente);
+    }
     catalogo.sku.insert(v.x.sku.toCaseFolded(), v.x.post);
     if (!v.x.padreGruppo()) {
         catalogo.post.insert(a.id, v.x.post);
@@ -117,9 +125,11 @@ void ScritturaArticoli::scriviLotto()
     auto passi = [this](const ProdottoLotto& p) {
         if (m_avanzamento)
             for (size_t i = 0; i < p.articoli.size(); ++i) m_avanzamento->passo();
-        for (const VoceLotto& v : p.voci)
-            if (v.x.saldoSostituito)
-                m_saldiSostituiti << QStringList{v.a->codice, v.a->taglia, v.a->colore}.join(QLatin1Char(' ')).simplified();
+        for (const VoceLotto& v : p.voci) {
+            if (v.x.cedente > 0) m_cessioni.insert(v.x.cedente, skuCeduto(v.x.cedente));
+            if (v.x.saldi.nota != NotaSaldi::Nessuna)
+                m_noteSaldi[v.x.saldi.nota] << QStringList{v.a->codice, v.a->taglia, v.a->colore}.join(QLatin1Char(' ')).simplified();
+        }
     };
     try {
         inviaLotto(lotto);
@@ -205,10 +215,11 @@ void ScritturaArticoli::inviaLotto(std::vector<ProdottoLotto>& lotto)
     for (VoceLotto* v : voci) {
         const qint64 post = id(v->x.post);
         if (v->nuovo) {
+            catalogo.presi.insert(post);
             catalogo.sku.insert(v->x.sku.toCaseFolded(), post);
             if (catalogo.post.value(v->a->id) == v->x.post) catalogo.post.insert(v->a->id, post);
-            if (v->x.padreGruppo() && catalogo.padre.value(v->a->codice.toCaseFolded()) == v->x.post)
-                catalogo.padre.insert(v->a->codice.toCaseFolded(), post);
+            if (v->x.padreGruppo() && catalogo.padre.value(v->x.sku.toCaseFolded()) == v->x.post)
+                catalogo.padre.insert(v->x.sku.toCaseFolded(), post);
             if (catalogo.varianti.contains(v->x.post)) catalogo.varianti.insert(post, catalogo.varianti.take(v->x.post));
             if (catalogo.immagine.contains(v->x.post)) catalogo.immagine.insert(post, catalogo.immagine.take(v->x.post));
         }
@@ -301,6 +312,17 @@ void ScritturaArticoli::accodaRighe(const Righe& r, std::vector<IstruzioneMySql>
         lookup.aggiungi({l[0], l[1], 0, 0, l[2], l[3], l[4], l[5], l[6], 0, 0, 0, QStringLiteral("taxable"), l[7]});
     }
     lookup.accoda(coda, QStringLiteral("Query wc_product_meta_lookup 1 per articolo fallita; Errore:"));
+    // The products of ours that give up their code for a row a correction gave it to.
+    RigheMultiple cessioni = RigheMultiple::tabella(
+        QStringLiteral("UPDATE %1 t JOIN (%2) v ON v.id=t.post_id SET t.meta_value=v.sku WHERE t.meta_key='_sku'").arg(tabMeta, QStringLiteral("%1")),
+        {QStringLiteral("id"), QStringLiteral("sku")});
+    RigheMultiple cessioniLookup = RigheMultiple::tabella(
+        QStringLiteral("UPDATE %1 t JOIN (%2) v ON v.id=t.product_id SET t.sku=v.sku").arg(tabLookup, QStringLiteral("%1")),
+        {QStringLiteral("id"), QStringLiteral("sku")});
+    aggiungi(cessioni, r.cessioni, 2);
+    aggiungi(cessioniLookup, r.cessioni, 2);
+    cessioni.accoda(coda, QStringLiteral("Query di aggiornamento _sku prodotto fallita; Errore:"));
+    if (catalogo.lookup) cessioniLookup.accoda(coda, QStringLiteral("Query wc_product_meta_lookup 2 per articolo fallita; Errore:"));
     if (!r.togliMeta.isEmpty())
         coda.push_back({QStringLiteral("DELETE FROM %1 where %2").arg(tabMeta, r.togliMeta), r.valoriTogliMeta,
                         QStringLiteral("Query aggiornamento postmeta per articolo fallita; Errore:")});

@@ -31,7 +31,10 @@ QStringList ScritturaArticoli::togliProdottiScomparsi()
         const PostNelNegozio& p = *i;
         if (p.tipo != QLatin1String("product") || p.marcatore <= 0) continue;
         if (!p.relazioni.contains(variabile) && scrittoDallaRiga(p.marcatore)) continue;
-        prodotti.push_back({i.key(), p.meta.value(QStringLiteral("_sku")).value(0), p.marcatore});
+        // Known by the code it stands for: a product that gave its code up by its SKU now, a variable
+        // product sold beside the owner's of its code by that code.
+        const QString sku = p.meta.value(QStringLiteral("_sku")).value(0);
+        prodotti.push_back({i.key(), m_cessioni.value(i.key(), m_codicePadre.value(i.key(), sku)), p.marcatore});
     }
     prodotti = prodottiScomparsi(archivio.web, prodotti, 0, false);
     if (prodotti.empty()) return {};

@@ -50,11 +50,10 @@ const QStringList& chiaviDaTogliere(const ContestoArticolo& x)
 // The sale keys the run takes away beside those it writes.
 QStringList chiaviSaldiDaTogliere(const ContestoArticolo& x)
 {
-    switch (x.saldi) {
+    switch (x.saldi.azione) {
     case AzioneSaldi::Scrive:
-    case AzioneSaldi::Toglie:
         return kChiaviPromozione + QStringList{kChiaveSaldiInviati};
-    case AzioneSaldi::ToglieRegistro:
+    case AzioneSaldi::Registra:
         return {kChiaveSaldiInviati};
     case AzioneSaldi::Lascia:
         break;
@@ -84,6 +83,21 @@ bool stessiSaldi(const QList<Saldo>& negozio, const QList<Saldo>& inviati, qint6
         if (n.prezzo != v.prezzo || n.a != v.a || (n.da != v.da && !iniziato)) return false;
     }
     return true;
+}
+
+// A sale whose last moment has passed: the shop sells at it no more, and its daily job clears it.
+bool finito(const Saldo& s, qint64 ora)
+{
+    return !s.a.isEmpty() && momento(s.a).value_or(ora + 1) < ora;
+}
+bool inCorso(const Saldo& s, qint64 ora)
+{
+    return !finito(s, ora) && (s.da.isEmpty() || momento(s.da).value_or(ora + 1) <= ora);
+}
+QList<Saldo> nonFiniti(QList<Saldo> saldi, qint64 ora)
+{
+    saldi.removeIf([ora](const Saldo& s) { return finito(s, ora); });
+    return saldi;
 }
 
 // The meta keys a second transfer compares: each one metaArticolo writes on an existing post or an
@@ -171,30 +185,73 @@ QList<Saldo> saldiDelPost(const QHash<QString, QStringList>& meta)
     return saldi;
 }
 
-QString testoSaldi(const QList<Saldo>& saldi)
+QString testoRegistro(const RegistroSaldi& r)
 {
-    QStringList t;
-    for (const Saldo& s : saldi) t << s.prezzo + QLatin1Char('/') + s.da + QLatin1Char('/') + s.a;
-    return t.join(QLatin1Char(';'));
+    const auto testo = [](const QList<Saldo>& saldi) {
+        QStringList t;
+        for (const Saldo& s : saldi) t << s.prezzo + QLatin1Char('/') + s.da + QLatin1Char('/') + s.a;
+        return t.join(QLatin1Char(';'));
+    };
+    return r.sostituiti.isEmpty() ? testo(r.inviati) : testo(r.inviati) + QLatin1Char('#') + testo(r.sostituiti);
 }
 
-QList<Saldo> saldiDelTesto(const QString& testo)
+RegistroSaldi registroDelTesto(const QString& testo)
 {
-    QList<Saldo> saldi;
-    for (const QString& t : testo.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QStringList v = t.split(QLatin1Char('/'));
-        saldi.append({v.value(0), v.value(1), v.value(2)});
+    const auto saldi = [](const QString& t) {
+        QList<Saldo> out;
+        for (const QString& s : t.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+            const QStringList v = s.split(QLatin1Char('/'));
+            out.append({v.value(0), v.value(1), v.value(2)});
+        }
+        return out;
+    };
+    return {saldi(testo.section(QLatin1Char('#'), 0, 0)), saldi(testo.section(QLatin1Char('#'), 1))};
+}
+
+PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
+                      qint64 ora)
+{
+    const auto piano = [](AzioneSaldi azione, QList<Saldo> righe, RegistroSaldi registro, NotaSaldi nota = NotaSaldi::Nessuna) {
+        return PianoSaldi{azione, std::move(righe), std::move(registro), nota};
+    };
+    if (!daInviare.isEmpty()) {
+        // The owner's sales a promotion of the program's took the place of stay in the record until
+        // the promotion ends.
+        QList<Saldo> sostituiti;
+        if (registro) {
+            if (stessiSaldi(nelNegozio, registro->inviati, ora)) {
+                if (registro->inviati == daInviare) return {};
+                return piano(AzioneSaldi::Scrive, daInviare, {daInviare, registro->sostituiti});
+            }
+            if (stessiSaldi(nelNegozio, daInviare, ora)) return piano(AzioneSaldi::Scrive, daInviare, {daInviare, registro->sostituiti});
+            // The owner changed the sale the program sent while it was to run, or took it away while it
+            // ran (the shop's own job clears one only once it ended): the promotion's goes back.
+            const bool cambiato = nelNegozio.isEmpty()
+                                      ? std::any_of(registro->inviati.cbegin(), registro->inviati.cend(),
+                                                    [ora](const Saldo& s) { return inCorso(s, ora); })
+                                      : !nonFiniti(registro->inviati, ora).isEmpty();
+            if (cambiato) return piano(AzioneSaldi::Scrive, daInviare, {daInviare, registro->sostituiti}, NotaSaldi::Rimesso);
+            // The program's sale had ended: what the shop has is the owner's, set since.
+            sostituiti = nonFiniti(registro->sostituiti, ora);
+        }
+        const QList<Saldo> suoi = nonFiniti(nelNegozio, ora);
+        if (suoi.isEmpty() || stessiSaldi(nelNegozio, daInviare, ora)) return piano(AzioneSaldi::Scrive, daInviare, {daInviare, sostituiti});
+        return piano(AzioneSaldi::Scrive, daInviare, {daInviare, suoi}, NotaSaldi::Sostituito);
     }
-    return saldi;
-}
-
-AzioneSaldi azioneSaldi(const QList<Saldo>& nelNegozio, const std::optional<QList<Saldo>>& inviati, const QList<Saldo>& daInviare,
-                        qint64 ora)
-{
-    if (!daInviare.isEmpty())
-        return inviati == daInviare && stessiSaldi(nelNegozio, daInviare, ora) ? AzioneSaldi::Lascia : AzioneSaldi::Scrive;
-    if (!inviati) return AzioneSaldi::Lascia;
-    return !nelNegozio.isEmpty() && stessiSaldi(nelNegozio, *inviati, ora) ? AzioneSaldi::Toglie : AzioneSaldi::ToglieRegistro;
+    if (!registro) {
+        // Nothing tells whose sale it is: it stays, said once, and is the owner's from then on.
+        if (!nonFiniti(nelNegozio, ora).isEmpty()) return piano(AzioneSaldi::Registra, {}, {}, NotaSaldi::SenzaRegistro);
+        PianoSaldi p;
+        p.senzaRegistro = true;
+        return p;
+    }
+    if (registro->inviati.isEmpty()) return {};
+    // The program's sale ends (or the shop's job ended it): the owner's it took the place of comes
+    // back while it has not ended.
+    if (nelNegozio.isEmpty() || stessiSaldi(nelNegozio, registro->inviati, ora))
+        return piano(AzioneSaldi::Scrive, nonFiniti(registro->sostituiti, ora), {});
+    // The owner changed it: it is the owner's now.
+    return piano(AzioneSaldi::Registra, {}, {});
 }
 
 std::optional<double> prezzoInSaldo(const Saldo& saldo, double regolare, qint64 ora)
@@ -207,8 +264,7 @@ std::optional<double> prezzoInSaldo(const Saldo& saldo, double regolare, qint64 
     return prezzo;
 }
 
-QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool scriviSaldi,
-                             const std::vector<Promozione>& promozioni)
+QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo)
 {
     const bool variante = x.variante(), padre = x.padreGruppo();
     QList<RigaMeta> r;
@@ -243,15 +299,15 @@ QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool 
         // The price the cart charges: a running sale's, as the shop's daily job would set it.
         riga("_price", x.testoPrezzo.isEmpty() ? NumeroConPunto(x.prezzo, 4) : x.testoPrezzo);
         riga("_regular_price", NumeroConPunto(a.prezzoCompleto, 4));
-        if (scriviSaldi) {
-            const QList<Saldo> saldi = saldiDellePromozioni(promozioni);
-            for (const Saldo& s : saldi) {
+        if (x.saldi.azione == AzioneSaldi::Scrive)
+            for (const Saldo& s : x.saldi.righe) {
                 riga("_sale_price", s.prezzo);
                 riga("_sale_price_dates_from", s.da);
                 riga("_sale_price_dates_to", s.a);
             }
-            r.append({kChiaveSaldiInviati, testoSaldi(saldi)});
-        }
+        // A post of this program's always has its record: one missing is one lost.
+        if (nuovo || x.saldi.azione != AzioneSaldi::Lascia || x.saldi.senzaRegistro)
+            r.append({kChiaveSaldiInviati, testoRegistro(x.saldi.registro)});
     }
     if (variante) {
         if (!a.colore.isEmpty()) riga("attribute_pa_colore", x.colore);
@@ -429,8 +485,12 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
                 x.eraPadre = variabile(p);
             }
         }
-        // Articles of one code sold apart: the code goes to the first.
-        if (!a.codice.isEmpty() && !libero(a.codice)) x.sku = proprio();
+        // Articles of one code sold apart: the code goes to the first. A code a correction gave the
+        // row is the row's, taken from the product of ours left with it.
+        if (!a.codice.isEmpty() && !libero(a.codice)) {
+            x.cedente = cedente(a.codice, x.post);
+            if (x.cedente == 0) x.sku = proprio();
+        }
         saldi(a, x);
         return x;
     }
@@ -463,22 +523,22 @@ void ScritturaArticoli::saldi(const Articolo& a, ContestoArticolo& x) const
     const QList<Saldo> daInviare =
         archivio.promozioni && promozioni != archivio.promozioniArticolo.cend() ? saldiDellePromozioni(*promozioni) : QList<Saldo>();
     QList<Saldo> nelNegozio;
-    std::optional<QList<Saldo>> inviati;
+    std::optional<RegistroSaldi> registro;
     if (const auto p = negozio.constFind(x.post); x.post > 0 && p != negozio.cend()) {
         nelNegozio = saldiDelPost(p->meta);
-        if (const auto r = p->meta.constFind(kChiaveSaldiInviati); r != p->meta.cend()) inviati = saldiDelTesto(r->value(0));
+        if (const auto r = p->meta.constFind(kChiaveSaldiInviati); r != p->meta.cend()) registro = registroDelTesto(r->value(0));
     }
-    x.saldi = azioneSaldi(nelNegozio, inviati, daInviare, m_ora);
-    x.saldoSostituito = x.saldi == AzioneSaldi::Scrive && !nelNegozio.isEmpty() && !(inviati && stessiSaldi(nelNegozio, *inviati, m_ora))
-                        && !stessiSaldi(nelNegozio, daInviare, m_ora);
+    x.saldi = pianoSaldi(nelNegozio, registro, daInviare, m_ora);
     x.testoPrezzo.clear();
-    if (!daInviare.isEmpty() || x.saldi == AzioneSaldi::Toglie) {
+    // The cart charges the sale the shop keeps after the run.
+    const QList<Saldo>& tenuti = x.saldi.azione == AzioneSaldi::Scrive ? x.saldi.righe : nelNegozio;
+    if (!daInviare.isEmpty()) {
         std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
-    } else if (const auto prezzo = prezzoInSaldo(nelNegozio.value(0), a.prezzoCompleto, m_ora)) {
-        // The sale the shop keeps: its owner's, or one sent while the promotions were on.
+    } else if (const auto prezzo = prezzoInSaldo(tenuti.value(0), a.prezzoCompleto, m_ora)) {
+        // Its owner's, or one sent while the promotions were on.
         x.prezzo = *prezzo;
         x.inOfferta = true;
-        x.testoPrezzo = nelNegozio.constFirst().prezzo;
+        x.testoPrezzo = tenuti.constFirst().prezzo;
     } else {
         x.prezzo = a.prezzoCompleto;
         x.inOfferta = false;
@@ -504,16 +564,38 @@ qint64 ScritturaArticoli::variazioneRipresa(qint64 padre, const QString& sku) co
     return 0;
 }
 
+bool ScritturaArticoli::lasciato(qint64 prodotto, const QString& sku) const
+{
+    const auto riga = archivio.web.codici.constFind(negozio.value(prodotto).marcatore);
+    return riga == archivio.web.codici.cend() || (variabile(prodotto) && riga->compare(sku, Qt::CaseInsensitive) != 0);
+}
+
 qint64 ScritturaArticoli::prodottoRipreso(const QString& sku) const
 {
     if (sku.isEmpty() || !archivio.web.letta) return 0;
-    for (const qint64 p : m_nostriPerSku.value(sku.toCaseFolded())) {
-        if (catalogo.presi.contains(p)) continue;
-        const auto riga = archivio.web.codici.constFind(negozio.value(p).marcatore);
-        // Its row is gone from the web; a variable product stands for its code, which its rows left.
-        if (riga == archivio.web.codici.cend() || (variabile(p) && riga->compare(sku, Qt::CaseInsensitive) != 0)) return p;
-    }
+    for (const qint64 p : m_nostriPerSku.value(sku.toCaseFolded()))
+        if (!catalogo.presi.contains(p) && lasciato(p, sku)) return p;
     return 0;
+}
+
+qint64 ScritturaArticoli::cedente(const QString& sku, qint64 post) const
+{
+    if (!archivio.web.letta) return 0;
+    const qint64 p = catalogo.sku.value(sku.toCaseFolded(), 0);
+    const auto trovato = negozio.constFind(p);
+    if (p == post || trovato == negozio.cend() || trovato->tipo != QLatin1String("product") || trovato->marcatore <= 0
+        || catalogo.presi.contains(p) || trovato->meta.value(QStringLiteral("_sku")).value(0).compare(sku, Qt::CaseInsensitive) != 0
+        || !lasciato(p, sku) || catalogo.sku.contains(skuCeduto(p).toCaseFolded()))
+        return 0;
+    // One on sale still goes off sale only with a run of the whole list: until then it keeps its code.
+    const bool inVendita = trovato->meta.value(QStringLiteral("_stock_status")) != QStringList{QStringLiteral("outofstock")};
+    return inVendita && !archivio.listaIntera ? 0 : p;
+}
+
+QString ScritturaArticoli::skuCeduto(qint64 cedente) const
+{
+    const PostNelNegozio& p = negozio.value(cedente);
+    return p.meta.value(QStringLiteral("_sku")).value(0) + QLatin1Char('-') + QString::number(p.marcatore);
 }
 
 qint64 ScritturaArticoli::padreLasciato(const Articolo& a, qint64 post) const
@@ -531,8 +613,8 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     const Articolo& primo = *articoli.front();
     ContestoArticolo x;
     x.gruppo = true;
-    x.post = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
-    x.sku = primo.codice;
+    x.sku = skuDelPadre(primo);
+    x.post = catalogo.padre.value(x.sku.toCaseFolded(), 0);
     x.disponibile = false;
     QList<double> prezzi;
     for (const Articolo* a : articoli) {
@@ -549,6 +631,14 @@ ContestoArticolo ScritturaArticoli::contestoPadre(const std::vector<const Artico
     x.prezzo = prezzi.front();
     x.prezzoMassimo = prezzi.back();
     return x;
+}
+
+QString ScritturaArticoli::skuDelPadre(const Articolo& primo) const
+{
+    // The shop as read holds the program's products alone; one this run made is among those it took.
+    const qint64 p = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
+    if (p <= 0 || negozio.contains(p) || catalogo.presi.contains(p)) return primo.codice;
+    return primo.codice + QLatin1Char('-') + QString::number(primo.id);
 }
 
 bool ScritturaArticoli::spostato(const Articolo& a, qint64 post) const
@@ -586,9 +676,7 @@ void ScritturaArticoli::controllaAnagrafiche(const std::vector<const Articolo*>&
 
 QList<RigaMeta> ScritturaArticoli::righeMeta(const Articolo& a, const ContestoArticolo& x, bool nuovo) const
 {
-    static const std::vector<Promozione> nessuna;
-    const auto p = archivio.promozioniArticolo.constFind(a.id);
-    return metaArticolo(a, x, nuovo, x.saldi == AzioneSaldi::Scrive, p == archivio.promozioniArticolo.cend() ? nessuna : *p);
+    return metaArticolo(a, x, nuovo);
 }
 
 bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
@@ -636,10 +724,12 @@ bool ScritturaArticoli::invariato(const Articolo& a, ContestoArticolo x) const
     }
     // Every key an update would write, or take away, holds just those values; a sale the run would
     // change is a change.
-    if (x.saldi != AzioneSaldi::Lascia) return false;
+    if (x.saldi.azione != AzioneSaldi::Lascia) return false;
     QHash<QString, QStringList> attese;
     for (const QString& k : chiaviDaTogliere(x)) attese[k];
-    for (const RigaMeta& m : righeMeta(a, x, false)) attese[m.chiave] << m.valore;
+    // A record missing where nothing else changes is no reason to write.
+    for (const RigaMeta& m : righeMeta(a, x, false))
+        if (m.chiave != kChiaveSaldiInviati) attese[m.chiave] << m.valore;
     for (auto i = attese.cbegin(); i != attese.cend(); ++i)
         if (p.meta.value(i.key()) != *i) return false;
     return true;
@@ -735,6 +825,7 @@ void ScritturaArticoli::righeVoce(const VoceLotto& v, Righe& r) const
     relazioni(a, x, r);
     lookup(a, x, r);
     meta(x.post, righeMeta(a, x, v.nuovo), v.nuovo, r, chiaviDaTogliere(x) + chiaviSaldiDaTogliere(x));
+    if (x.cedente > 0) r.cessioni << x.cedente << skuCeduto(x.cedente);
     for (const char* nome : {"wc_product_children_", "wc_var_prices_", "wc_related_", "wc_child_has_weight_",
                              "wc_child_has_dimensions_"})
         for (const char* tipo : {"_transient_", "_transient_timeout_"})

@@ -6,6 +6,7 @@
 #include <QDate>
 #include <QHash>
 #include <QList>
+#include <QMap>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -32,10 +33,30 @@ struct Saldo {
 // What a run does with a post's sale rows. The program changes only the sale it sent (its record
 // on the post says which), never one the shop's owner set, nor one without a record.
 enum class AzioneSaldi {
-    Lascia,          // as the shop has them
-    Scrive,          // the archive's promotions in place of what the post has, and their record
-    Toglie,          // the sale this program sent, with its record
-    ToglieRegistro,  // a record no sale of the post matches any more
+    Lascia,    // the rows and the record as the shop has them
+    Scrive,    // the rows of the plan in place of the post's, with its record
+    Registra,  // the rows as the shop has them, the record of the plan
+};
+// What the closing message says of a post's sale.
+enum class NotaSaldi {
+    Nessuna,
+    Sostituito,     // the owner's sale gave way to the archive's promotion
+    Rimesso,        // the owner's change of the program's running sale, put back
+    SenzaRegistro,  // a sale on a post of the program's that has no record: left, the owner's from now on
+};
+// The record of what the program last sent to a post: the sales it wrote, and the shop owner's
+// sales they took the place of, given back when the archive's promotion ends.
+struct RegistroSaldi {
+    QList<Saldo> inviati, sostituiti;
+    bool operator==(const RegistroSaldi&) const = default;
+};
+struct PianoSaldi {
+    AzioneSaldi azione = AzioneSaldi::Lascia;
+    QList<Saldo> righe;      // Scrive: the post's sale rows from now on
+    RegistroSaldi registro;  // Scrive, Registra: the record written
+    NotaSaldi nota = NotaSaldi::Nessuna;
+    // Lascia on a post without a record: one is written ("sent none") when the post is written anyway.
+    bool senzaRegistro = false;
 };
 
 // What the article loop decides of an article before its rows are written. A code of several
@@ -48,7 +69,7 @@ struct ContestoArticolo {
     qint64 post = 0;        // its own post; 0 while it has none
     qint64 immagine = 0;    // its picture's attachment post
     QString colore, taglia; // a variation's attribute values: the slugs of its terms
-    QString sku;            // unique in the shop: the code for a product, its own for a variation
+    QString sku;            // unique in the shop: the code for a product (see skuDelPadre), its own for a variation
     bool disponibile = true;  // in stock; a parent while any of its variations is
     // A product's price now (a promotion's while it runs) and whether it is on sale; a parent's
     // lowest and highest of its variations'.
@@ -61,8 +82,9 @@ struct ContestoArticolo {
     QStringList attributi;
     // A product alone written on the post of its code's variable product: its stock is managed again.
     bool eraPadre = false;
-    AzioneSaldi saldi = AzioneSaldi::Lascia;
-    bool saldoSostituito = false;  // the archive's promotion takes the place of the owner's sale
+    PianoSaldi saldi;
+    // A product of ours that no row writes any more holds the code: it gives it up for this one.
+    qint64 cedente = 0;
 
     bool variante() const { return gruppo && padre != 0; }
     bool padreGruppo() const { return gruppo && padre == 0; }
@@ -83,30 +105,31 @@ struct RigaMeta {
     QString chiave, valore;
 };
 // The meta rows of a product, parent or variation: on a new post every key, on an existing one only
-// the keys a transfer keeps up to date (the shop's counters and constants stay as they are). With
-// `scriviSaldi`, the sale rows of `promozioni` (the article's that have not ended) and their record.
-QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo, bool scriviSaldi,
-                             const std::vector<Promozione>& promozioni);
+// the keys a transfer keeps up to date (the shop's counters and constants stay as they are). The sale
+// rows and their record as `x.saldi` plans them (a new post's record always).
+QList<RigaMeta> metaArticolo(const Articolo& a, const ContestoArticolo& x, bool nuovo);
 // A variable product's "_product_attributes": each taxonomy an attribute chosen among the terms the
 // product is related to, in the order given.
 QString attributiProdotto(const QStringList& tassonomie);
 // The keys of the sale rows.
 inline const QStringList kChiaviPromozione = {QStringLiteral("_sale_price"), QStringLiteral("_sale_price_dates_from"),
                                               QStringLiteral("_sale_price_dates_to")};
-// The key of the record of the sale this program last sent to a post: its rows as written.
+// The key of the record of the sale this program last sent to a post.
 inline const QString kChiaveSaldiInviati = QStringLiteral("_brenvolt_saldi");
 
 // The sales as the program writes them of the promotions; as a post's rows hold them, each key's
-// rows paired in their order; as the record keeps them, and back.
+// rows paired in their order; as the record keeps them, and back (a record of an earlier version
+// holds the sales sent alone).
 QList<Saldo> saldiDellePromozioni(const std::vector<Promozione>& promozioni);
 QList<Saldo> saldiDelPost(const QHash<QString, QStringList>& meta);
-QString testoSaldi(const QList<Saldo>& saldi);
-QList<Saldo> saldiDelTesto(const QString& testo);
-// What the run does with the sale rows of a post that has `nelNegozio`, to which this program last
-// sent `inviati` (none without a record) and would send `daInviare` (none with the promotions off).
-// `ora`: the shop's clock in Unix time, whose daily job clears a sale's first day once it began.
-AzioneSaldi azioneSaldi(const QList<Saldo>& nelNegozio, const std::optional<QList<Saldo>>& inviati, const QList<Saldo>& daInviare,
-                        qint64 ora);
+QString testoRegistro(const RegistroSaldi& r);
+RegistroSaldi registroDelTesto(const QString& testo);
+// What the run does with the sale rows of a post that has `nelNegozio`, whose record is `registro`
+// (none: the post has none) and to which the program would send `daInviare` (none with the
+// promotions off). `ora`: the shop's clock in Unix time, whose daily job clears a sale's first day
+// once it began, and its rows once it ended.
+PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
+                      qint64 ora);
 // The price the shop charges at `ora` for a post whose first sale is `saldo`, its regular price
 // `regolare`, as the shop works it out when the post is saved or its sale begins or ends; nothing
 // when no sale runs.
@@ -174,8 +197,8 @@ public:
     // The article is a variation of its code's variable product: its code has two articles or
     // more, or one left, of a size or colour, whose variable product of ours is still in the shop.
     bool inGruppo(const Articolo& a) const;
-    // The codes of the products whose sale, set in the shop, gave way to the archive's promotion.
-    const QStringList& saldiSostituiti() const { return m_saldiSostituiti; }
+    // The codes of the products whose sale the closing message names, by what the run did with it.
+    const QMap<NotaSaldi, QStringList>& noteSaldi() const { return m_noteSaldi; }
 
 private:
     // What the batch's articles write beside their posts, gathered for one statement each.
@@ -186,6 +209,7 @@ private:
         QString togliMeta;                       // "(post_id=? and meta_key in (…)) or …"
         QVariantList valoriTogliMeta;
         QVariantList transitori;                 // the shop's cached option names of the posts
+        QVariantList cessioni;                   // a product of ours giving up its code: the post, its new SKU
     };
     // A post the batch writes: a product, a group's parent or a variation. Until the shop gives
     // them, a new post and a new picture have provisional ids below 0.
@@ -207,6 +231,14 @@ private:
     // took off because no row for the web would write it any more (its row deleted, withdrawn or
     // off the web; a variable product its code's rows all left). 0 when none.
     qint64 prodottoRipreso(const QString& sku) const;
+    // The product of ours no row writes any more (see prodottoRipreso), off sale or taken off by this
+    // run, that holds `sku`, which the row with the post `post` is given by a correction: it gives the
+    // code up for "code-row" (its marker), as one of two articles sold apart. 0 when none.
+    qint64 cedente(const QString& sku, qint64 post) const;
+    QString skuCeduto(qint64 cedente) const;
+    // The product no row writes any more: its row (its marker) is no row for the web; a variable
+    // product stands for the code `sku` of its product, which its rows left.
+    bool lasciato(qint64 prodotto, const QString& sku) const;
     bool variabile(qint64 post) const;  // a variable product, as the shop has it
     // Likewise the variation of ours under `padre` with the SKU `sku` whose row is no row for the web.
     qint64 variazioneRipresa(qint64 padre, const QString& sku) const;
@@ -216,6 +248,9 @@ private:
     // post becomes that row's product. 0 when none, or when the row has a post of its own elsewhere.
     qint64 padreLasciato(const Articolo& a, qint64 post) const;
     ContestoArticolo contestoPadre(const std::vector<const Articolo*>& articoli) const;
+    // The SKU of the variable product of the code of `primo`, its group's first article: the code, or,
+    // where a product of the shop owner's has it, the code followed by the article's id.
+    QString skuDelPadre(const Articolo& primo) const;
     // The product's posts planned, the catalogue learning them.
     ProdottoLotto pianifica(const std::vector<const Articolo*>& articoli);
     void pianificaVoce(const Articolo& a, ContestoArticolo& x, ProdottoLotto& p);
@@ -254,7 +289,10 @@ private:
     QHash<QString, QList<qint64>> m_nostriPerSku;  // this program's products by SKU (case-blind), lowest id first
     QHash<qint64, QList<qint64>> m_variantiPerPadre;  // this program's variations by product, lowest id first
     qint64 m_ora;                // the run's clock, Unix time
-    QStringList m_saldiSostituiti;
+    QMap<NotaSaldi, QStringList> m_noteSaldi;
+    QHash<qint64, QString> m_cessioni;  // the products that gave up their code, by post: their SKU now
+    QHash<QString, QString> m_skuPadre;  // by code (case-blind): its variable product's SKU, where not the code
+    QHash<qint64, QString> m_codicePadre;  // those variable products in the shop, by post: their code
     QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
     std::vector<ProdottoLotto> m_lotto;
     CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch

@@ -46,10 +46,21 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
                                                       "ora unita a un'altra della stessa taglia e colore o venduta da sola: %1.")
                                            .arg(ritirate);
     if (!scomparsi.isEmpty()) Stato().AvvisiTrasferimento << avvisoCodiciScomparsi(scomparsi, archivio.listaIntera);
-    // The shop keeps one sale a product: the owner's gave way to the archive's promotion, and is said.
-    if (!scrittura.saldiSostituiti().isEmpty())
-        Stato().AvvisiTrasferimento << QStringLiteral("Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio: %1.")
-                                           .arg(scrittura.saldiSostituiti().join(QStringLiteral(", ")));
+    // The shop keeps one sale a product: where the owner's and the archive's meet, it is said.
+    const auto nota = [&](NotaSaldi n, const QString& testo) {
+        QStringList codici = scrittura.noteSaldi().value(n);
+        if (codici.isEmpty()) return;
+        codici.removeDuplicates();
+        codici.sort(Qt::CaseInsensitive);
+        Stato().AvvisiTrasferimento << testo.arg(codici.join(QStringLiteral(", ")));
+    };
+    nota(NotaSaldi::Sostituito, QStringLiteral("Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio, "
+                                               "alla cui fine tornano se ancora in corso: %1."));
+    nota(NotaSaldi::Rimesso, QStringLiteral("Prezzi scontati della promozione dell'archivio cambiati o tolti nel negozio, "
+                                            "rimessi come nella promozione: %1."));
+    nota(NotaSaldi::SenzaRegistro, QStringLiteral("Prezzi scontati nel negozio senza la registrazione di quelli inviati dal programma, "
+                                                  "lasciati come sono fino alla loro fine (se non sono stati impostati nel negozio, "
+                                                  "toglierli dal suo pannello): %1."));
     return finito;
 }
 

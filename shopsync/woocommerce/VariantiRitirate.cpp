@@ -16,7 +16,8 @@ int ScritturaArticoli::togliVariantiRitirate()
     for (const Articolo& a : archivio.articoli) {
         vivi.insert(a.id);
         if (inGruppo(a)) {
-            if (const qint64 p = catalogo.padre.value(a.codice.toCaseFolded(), 0); p > 0) padri.insert(p);
+            if (const qint64 p = catalogo.padre.value(m_skuPadre.value(a.codice.toCaseFolded(), a.codice).toCaseFolded(), 0); p > 0)
+                padri.insert(p);
         } else if (const qint64 p = padreLasciato(a, catalogo.post.value(a.id, 0)); p > 0) {
             // Its one row is the product now: every variation of ours goes, the row's own too.
             padri.insert(p);

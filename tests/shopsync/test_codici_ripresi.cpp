@@ -1,7 +1,9 @@
 // A code that left the archive and comes back, in the four shops: deleted and entered again as it
 // was (with sizes, and without as shipped), or renamed away and given to new rows, sized or not. One run sells
 // it again at the new rows' price and stock, as one product under its code, no code twice in the
-// shop and nothing of the old one left behind; an unchanged run afterwards writes nothing.
+// shop and nothing of the old one left behind; an unchanged run afterwards writes nothing. Given
+// back by correcting another row's code instead, it sells as that row within two runs, and the
+// products left off sale keep no code of the archive.
 #include "VetrineNegozi.h"
 
 #include <QRegularExpression>
@@ -61,6 +63,11 @@ struct Caso {
     bool taglie;
     const char* via;            // the code leaves the archive: one run
     std::vector<Riga> ritorno;  // and comes back: one run
+    // Or it comes back by a correction of another row, which the shop had from the start: two runs.
+    // The product the code's old row had stays off sale, under a code no row has.
+    std::vector<Riga> prima = {};
+    const char* correzione = nullptr;
+    const char* negozi = nullptr;  // the shops whose case it is, by name; all when none
 };
 
 const Caso kCasi[] = {
@@ -73,6 +80,13 @@ const Caso kCasi[] = {
      {{20, "TE1", "820", "Tè nero", "S", "", 5, 3}, {21, "TE1", "821", "Tè nero", "M", "", 5, 4}}},
     {"renamed away, then given to a row without size", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
      {{20, "TE1", "820", "Tè nero", "", "", 5, 8}}},
+    {"deleted, then given by correction to another row, without sizes as shipped", false, "delete from prezziar where Codice = 'TAZZA2'",
+     {}, {{7, "TAZZA3", "8000000000150", "Tazza grande", "", "", 14, 6}}, "update prezziar set Codice = 'TAZZA2' where Codice = 'TAZZA3'",
+     "Woocommerce"},
+    {"deleted, then given by correction to another row, with sizes", true, "delete from prezziar where Codice in ('TAZZA2', 'DIARIO1')",
+     {}, {{7, "TAZZA3", "8000000000150", "Tazza grande", "", "", 14, 6}},
+     "update prezziar set Codice = 'TAZZA2' where Codice = 'TAZZA3'; update prezziar set Codice = 'DIARIO1' where Codice = 'TE1'",
+     "Woocommerce"},
 };
 
 template <class Negozio>
@@ -84,11 +98,12 @@ protected:
         this->aggiorna(anagrafiche);
         EXPECT_EQ(testo(vetrina()), testo(attesa<Negozio>(this->conn())));
     }
-    void daCapo(bool primo, bool taglie)
+    void daCapo(bool primo, bool taglie, const std::vector<Riga>& prima)
     {
         if (!primo) TavolaNegozi<Negozio>::daCapo();
         this->conn().execScript(QString::fromUtf8(kArchivio));
         if (taglie) this->conn().execScript(QString::fromUtf8(kTaglie));
+        inserisci(this->conn(), prima);
         invia(true);
     }
     QStringList vetrina() { return vetrine::vetrina<Negozio>(this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::vetrina)))); }
@@ -108,20 +123,33 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
     using Negozio = TypeParam;
     bool primo = true;
     for (const Caso& caso : kCasi) {
+        if (caso.negozi && !QString::fromUtf8(caso.negozi).split(u' ').contains(QString::fromStdString(NomeNegozio::GetName<Negozio>(0))))
+            continue;
         SCOPED_TRACE(caso.nome);
-        this->daCapo(std::exchange(primo, false), caso.taglie);
+        this->daCapo(std::exchange(primo, false), caso.taglie, caso.prima);
         this->conn().execScript(QString::fromUtf8(caso.via));
         this->invia();
         inserisci(this->conn(), caso.ritorno);
+        if (caso.correzione) {
+            this->conn().execScript(QString::fromUtf8(caso.correzione));
+            this->invia();
+        }
         this->invia();
 
-        // At the new rows' prices; each product the shop's search finds is one on sale, once.
-        EXPECT_EQ(testo(prezzi<Negozio>(this->shop(Negozio::prezzi(0)))), testo(attesa<Negozio>(this->conn(), true)));
+        // At the new rows' prices; each product the shop's search finds under a code of the archive
+        // is one on sale, once (and, but for a correction, it finds no other).
+        QStringList vivi;
+        for (const QString& r : attesa<Negozio>(this->conn())) vivi << r.section(u'|', 0, 0);
+        const auto dellArchivio = [&](QStringList righe) {
+            if (caso.correzione) righe.removeIf([&](const QString& r) { return !vivi.contains(r.section(u'|', 0, 0), Qt::CaseInsensitive); });
+            return righe;
+        };
+        EXPECT_EQ(testo(dellArchivio(prezzi<Negozio>(this->shop(Negozio::prezzi(0))))), testo(attesa<Negozio>(this->conn(), true)));
         QStringList inVendita;
         for (const QString& r : this->vetrina()) inVendita << r.section(u'|', 0, 0);
         inVendita.removeDuplicates();
         inVendita.sort();
-        EXPECT_EQ(testo(this->ordinate(Negozio::prodotti)), testo(inVendita));
+        EXPECT_EQ(testo(dellArchivio(this->ordinate(Negozio::prodotti))), testo(inVendita));
         const QStringList codici = this->ordinate(Negozio::codiciUnici);
         EXPECT_EQ(QSet<QString>(codici.cbegin(), codici.cend()).size(), codici.size()) << testo(codici);
         this->nienteDaScrivere();
@@ -291,6 +319,40 @@ TYPED_TEST(CodiciTagliatiTest, ACodeGivenByCorrectionToAnotherRowIsOneProduct)
         EXPECT_EQ(QSet<QString>(codici.cbegin(), codici.cend()).size(), codici.size()) << testo(codici);
         this->nienteDaScrivere();
     }
+}
+
+}  // namespace
+namespace {
+
+// A code the shop owner's own product has, given by correction to rows in sizes: the owner's product
+// stays as the owner made it, and the code's rows sell beside it under the code followed by the first
+// row's id, as WooCommerce keeps a SKU once; the rows' old product goes off sale.
+using CodiciRipresiWcTest = CodiciRipresiTest<Woocommerce>;
+TEST_F(CodiciRipresiWcTest, ACodeTheOwnersProductHasIsNeverTakenFromIt)
+{
+    daCapo(true, true, {});
+    shopAdmin(u"INSERT INTO wp_posts (post_author, post_content, post_title, post_excerpt, post_status, post_name, post_type, to_ping, "
+              " pinged, post_content_filtered, guid, Brenvolt_id) VALUES (1, 'Zaino in tela', 'Zaino del negozio', '', 'publish', "
+              " 'zaino-del-negozio', 'product', '', '', '', '', 0);"
+              "SET @p = LAST_INSERT_ID();"
+              "INSERT INTO wp_postmeta (post_id, meta_key, meta_value) VALUES (@p, '_sku', 'ZAINO'), (@p, '_price', '30'), "
+              " (@p, '_regular_price', '30'), (@p, '_stock_status', 'instock'), (@p, '_manage_stock', 'no')"_qs);
+    const QString delProprietario =
+        u"SELECT p.post_title, p.post_content, p.Brenvolt_id, (SELECT GROUP_CONCAT(CONCAT(meta_key, '=', meta_value) ORDER BY meta_id) "
+        "FROM wp_postmeta WHERE post_id = p.ID), (SELECT COUNT(*) FROM wp_posts v WHERE v.post_parent = p.ID) FROM wp_posts p "
+        "WHERE p.post_name = 'zaino-del-negozio'"_qs;
+    const QStringList prima = shop(delProprietario);
+    conn().exec(u"update prezziar set Codice = 'ZAINO' where Codice = 'TE1'"_qs);
+    aggiorna(false);
+    aggiorna(false);
+
+    EXPECT_EQ(testo(shop(delProprietario)), testo(prima));
+    QStringList attesi = attesa<Woocommerce>(conn());
+    for (QString& r : attesi) r.replace(u"ZAINO|"_qs, u"ZAINO-5|"_qs);
+    attesi << u"ZAINO|-|senza limite"_qs;
+    attesi.sort();
+    EXPECT_EQ(testo(vetrina()), testo(attesi));
+    nienteDaScrivere();
 }
 
 }  // namespace

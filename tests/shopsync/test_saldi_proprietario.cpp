@@ -4,6 +4,8 @@
 // promotions or not, and the cart charges it on each day it runs; an unchanged run writes nothing.
 #include "VetrineNegozi.h"
 
+#include <QThread>
+
 #include <cmath>
 #include <utility>
 
@@ -228,22 +230,155 @@ TEST_F(SaldiPrestashopTest, TheOwnersTypedPriceStaysThroughAnUnchangedRunAndAPri
     restanoNeiDueGiri();
 }
 
-// WooCommerce keeps one sale a product: the archive's promotion takes the place of the owner's,
-// which the closing message names; once the promotion ends, the list price is back.
-using SaldiWoocommerceTest = SaldiProprietarioTest<Woocommerce>;
-TEST_F(SaldiWoocommerceTest, APromotionSentInPlaceOfTheOwnersSaleIsNamed)
+// A shop that keeps one sale a product: an archive promotion takes the place of the owner's sale,
+// and the closing message names it; the promotion's end (deleted, or ended early) gives the owner's
+// back while it has not run out, none once it has. The owner's change of the program's running sale
+// is put back and named; its record lost, the program's sale stays and is named. The cart read on
+// the days that tell, the prices the shop lists and ranges by as its cart's, and an unchanged run
+// writes nothing.
+template <class Negozio>
+struct UnSaldo;
+
+template <>
+struct UnSaldo<Woocommerce> {
+    // The owner's admin changes the sale the program sent on the product of `codice`: its price, or its
+    // last day `a` days from today.
+    static QString cambia(const QString& codice, const QString& prezzo, int a)
+    {
+        return u"SET @p = (SELECT m.post_id FROM wp_postmeta m JOIN wp_posts x ON x.ID = m.post_id AND x.post_type = 'product' "
+               "WHERE m.meta_key = '_sku' AND m.meta_value = '%1' ORDER BY m.post_id LIMIT 1);"
+               "UPDATE wp_postmeta SET meta_value = IF('%2' = '', meta_value, '%2') WHERE post_id = @p AND meta_key IN ('_sale_price', '_price');"
+               "UPDATE wp_postmeta SET meta_value = IF(%3 < 0, meta_value, UNIX_TIMESTAMP(CURDATE() + INTERVAL %3 DAY) + 86399) "
+               " WHERE post_id = @p AND meta_key = '_sale_price_dates_to';"
+               "UPDATE wp_wc_product_meta_lookup SET min_price = IF('%2' = '', min_price, '%2'), max_price = IF('%2' = '', max_price, '%2') "
+               " WHERE product_id = @p"_qs.arg(codice, prezzo).arg(a);
+    }
+    // The program's record of what it sent to the product of `codice`, lost (a plugin, a restored table).
+    static QString perdiRegistro(const QString& codice)
+    {
+        return u"DELETE r FROM wp_postmeta r JOIN wp_postmeta m ON m.post_id = r.post_id AND m.meta_key = '_sku' AND m.meta_value = '%1' "
+               "WHERE r.meta_key = '_brenvolt_saldi'"_qs.arg(codice);
+    }
+    // The owner's sale of `prezzo` on MAGLIA's size S, from yesterday to the moment `fine` (Unix time).
+    static QString saldoBreve(double prezzo, const QString& fine)
+    {
+        return Proprietario<Woocommerce>::saldo(u"MAGLIA"_qs, u"S"_qs, prezzo, -1, 0)
+            .replace(u"@a = UNIX_TIMESTAMP(CURDATE() + INTERVAL 0 DAY) + 86399"_qs, u"@a = "_qs + fine);
+    }
+    // The products, variations and variable products whose listed price (the lookup row the shop's
+    // lists sort and filter by) is not the one the cart charges: a variable product's the range of
+    // its variations', and its price rows one for each of them.
+    static constexpr const char* incoerenti =
+        "SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku') FROM wp_posts p "
+        "JOIN wp_wc_product_meta_lookup l ON l.product_id = p.ID "
+        "WHERE p.post_type IN ('product', 'product_variation') AND p.post_status = 'publish' AND NOT EXISTS (SELECT 1 FROM wp_posts v "
+        " WHERE v.post_parent = p.ID AND v.post_type = 'product_variation') AND (SELECT meta_value + 0 FROM wp_postmeta "
+        " WHERE post_id = p.ID AND meta_key = '_price') NOT IN (l.min_price + 0, l.max_price + 0) "
+        "UNION ALL SELECT (SELECT meta_value FROM wp_postmeta WHERE post_id = p.ID AND meta_key = '_sku') FROM wp_posts p "
+        "JOIN wp_wc_product_meta_lookup l ON l.product_id = p.ID WHERE p.post_type = 'product' AND EXISTS (SELECT 1 FROM wp_posts v "
+        " WHERE v.post_parent = p.ID AND v.post_type = 'product_variation') AND (l.min_price + 0 <> (SELECT MIN(m.meta_value + 0) "
+        " FROM wp_posts v JOIN wp_postmeta m ON m.post_id = v.ID AND m.meta_key = '_price' WHERE v.post_parent = p.ID "
+        " AND v.post_type = 'product_variation') OR l.max_price + 0 <> (SELECT MAX(m.meta_value + 0) FROM wp_posts v "
+        " JOIN wp_postmeta m ON m.post_id = v.ID AND m.meta_key = '_price' WHERE v.post_parent = p.ID AND v.post_type = 'product_variation') "
+        " OR (SELECT GROUP_CONCAT(DISTINCT meta_value + 0 ORDER BY meta_value + 0) FROM wp_postmeta WHERE post_id = p.ID "
+        "  AND meta_key = '_price') <> (SELECT GROUP_CONCAT(DISTINCT m.meta_value + 0 ORDER BY m.meta_value + 0) FROM wp_posts v "
+        "  JOIN wp_postmeta m ON m.post_id = v.ID AND m.meta_key = '_price' WHERE v.post_parent = p.ID "
+        "  AND v.post_type = 'product_variation'))";
+};
+
+template <class Negozio>
+class UnSaldoTest : public SaldiProprietarioTest<Negozio> {
+protected:
+    using Shop = UnSaldo<Negozio>;
+    void promozione(int articolo, double prezzo, int fine)
+    {
+        this->conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                          "values (?, ?, ?, 22, ?, ?, 1)"_qs,
+                          {articolo, prezzo / 1.22, prezzo, bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate().addDays(fine))});
+    }
+    // The cart on each day that tells: the owner's sales and PENNA's promotion, and in place of them
+    // `promozioni` ("code|choice" → price to five days on).
+    void controlla(const QMap<QString, double>& promozioni = {})
+    {
+        for (const int giorni : {0, 3, 5}) {
+            SCOPED_TRACE(giorni);
+            QStringList attesi = this->attesi(giorni, true);
+            for (QString& r : attesi)
+                if (const auto p = promozioni.constFind(r.section(u'|', 0, 1)); p != promozioni.cend() && giorni <= 5)
+                    r = p.key() + u'|' + QString::number(*p, 'f', 2);
+            EXPECT_EQ(testo(this->prezzi(giorni)), testo(attesi));
+        }
+        EXPECT_EQ(testo(this->shop(QString::fromUtf8(Shop::incoerenti))), "");
+    }
+    // A run with nothing changed: it closes with `chiusura` and writes nothing.
+    void senzaScritture(const char* chiusura = "Aggiornamento effettuato con successo")
+    {
+        const QStringList scritture = this->scrittureNelServer(Negozio::scrittureAmmesse());
+        this->aggiorna(false, chiusura);
+        EXPECT_EQ(testo(this->scrittureNelServer(Negozio::scrittureAmmesse())), testo(scritture));
+    }
+};
+
+using NegoziUnSaldo = ::testing::Types<Woocommerce>;
+TYPED_TEST_SUITE(UnSaldoTest, NegoziUnSaldo, NomeNegozio);
+
+TYPED_TEST(UnSaldoTest, ThePromotionInPlaceOfTheOwnersSaleIsNamedAndItsEndGivesTheOwnersBack)
 {
-    daCapo(true, true);
-    const QDate oggi = QDate::currentDate();
-    conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
-                "values (1, 9.0164, 11, 22, ?, ?, 1)"_qs,
-                {bv::dateText(oggi), bv::dateText(oggi.addDays(3))});
-    aggiorna(false, "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio: TAZZA.");
-    EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs});
-    aggiorna(false, "Aggiornamento effettuato con successo");
-    conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
-    aggiorna(false, "Aggiornamento effettuato con successo");
-    EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|12.50"_qs});
+    const char* const sostituiti = "sostituiti dalla promozione dell'archivio, alla cui fine tornano se ancora in corso: MAGLIA M, TAZZA.";
+    const QMap<QString, double> inPromozione = {{u"TAZZA|-"_qs, 11}, {u"MAGLIA|m"_qs, 18}};
+    bool primo = true;
+    for (const char* fine : {"delete from Promozioni where Articolo_ID <> 4", "update Promozioni set DataFine = '%1' where Articolo_ID <> 4"}) {
+        SCOPED_TRACE(fine);
+        this->daCapo(std::exchange(primo, false), true);
+        // TAZZA's owner's sale runs, MAGLIA M's begins in two days: the archive's promotions to five
+        // days on take their places.
+        this->promozione(1, 11, 5);
+        this->promozione(3, 18, 5);
+        this->aggiorna(false, sostituiti);
+        this->controlla(inPromozione);
+        this->senzaScritture();
+
+        this->conn().exec(QString::fromUtf8(fine).arg(bv::dateText(QDate::currentDate().addDays(-1))));
+        this->aggiorna(false, "Aggiornamento effettuato con successo");
+        this->controlla();
+        this->senzaScritture();
+    }
+
+    // The owner changes the program's running sale: its price, then its last day. Each goes back to
+    // the promotion's, named; the owner's own sale comes back at the promotion's end all the same.
+    this->promozione(1, 11, 5);
+    this->aggiorna(false, "sostituiti dalla promozione dell'archivio, alla cui fine tornano se ancora in corso: TAZZA.");
+    for (const auto& [prezzo, giorno] : {std::pair{u"10.5"_qs, -1}, std::pair{QString(), 4}, std::pair{QString(), 8}}) {
+        this->shopAdmin(TestFixture::Shop::cambia(u"TAZZA"_qs, prezzo, giorno));
+        this->aggiorna(false, "Prezzi scontati della promozione dell'archivio cambiati o tolti nel negozio, rimessi come nella promozione: TAZZA.");
+        this->controlla({{u"TAZZA|-"_qs, 11}});
+        this->senzaScritture();
+    }
+    this->conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
+    this->aggiorna(false, "Aggiornamento effettuato con successo");
+    this->controlla();
+
+    // An owner's sale that runs out while the promotion in its place runs: none at the promotion's end.
+    const QString fine = this->shop(u"SELECT UNIX_TIMESTAMP() + 2"_qs).value(0);
+    this->shopAdmin(TestFixture::Shop::saldoBreve(15, fine));
+    this->promozione(2, 17, 5);
+    this->aggiorna(false, "Aggiornamento effettuato");
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(60);
+    while (this->shop(u"SELECT UNIX_TIMESTAMP() > "_qs + fine) != QStringList{u"1"_qs} && QDateTime::currentDateTime() < limite)
+        QThread::msleep(200);
+    this->conn().exec(u"delete from Promozioni where Articolo_ID = 2"_qs);
+    this->aggiorna(false, "Aggiornamento effettuato con successo");
+    this->controlla();
+    this->senzaScritture();
+
+    // The record of PENNA's promotion lost in the shop as the promotion ends: the sale stays, as the
+    // program cannot tell it from one the owner set, and is named once.
+    this->shopAdmin(TestFixture::Shop::perdiRegistro(u"PENNA"_qs));
+    this->conn().exec(u"delete from Promozioni where Articolo_ID = 4"_qs);
+    this->aggiorna(false, "Prezzi scontati nel negozio senza la registrazione di quelli inviati dal programma, lasciati come sono fino "
+                          "alla loro fine (se non sono stati impostati nel negozio, toglierli dal suo pannello): PENNA.");
+    this->controlla();
+    this->senzaScritture();
 }
 
 // Magento keeps one special price a product too: the archive's promotion takes the place of the

@@ -88,7 +88,9 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     prodotto.prezzo = 9.99;
     const std::vector<Promozione> promozioni = {{.prezzoCompleto = 9.99, .inizio = QDate(2024, 5, 1), .fine = QDate(2024, 5, 31)}};
     const QString da = DataUnix(QDate(2024, 5, 1)), a31 = DataUnix(QDate(2024, 5, 31), QTime(23, 59, 59));
-    EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true, true, promozioni)),
+    const QList<Saldo> saldi = saldiDellePromozioni(promozioni);
+    prodotto.saldi = {AzioneSaldi::Scrive, saldi, {saldi, {}}};
+    EXPECT_EQ(chiavi(metaArticolo(a, prodotto, true)),
               (QStringList{u"_edit_last=1"_qs, u"_weight=1.5"_qs, u"total_sales=0"_qs, u"_tax_status=taxable"_qs,
                            u"_tax_class=iva-0"_qs, u"_manage_stock=yes"_qs, u"_backorders=no"_qs, u"_sold_individually=no"_qs,
                            u"_virtual=no"_qs, u"_downloadable=no"_qs, u"_download_limit=-1"_qs, u"_download_expiry=-1"_qs,
@@ -99,7 +101,8 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
                            u"_sku=M'1"_qs}));
     prodotto.prezzo = 12.5;
     prodotto.disponibile = false;
-    EXPECT_EQ(chiavi(metaArticolo(a, prodotto, false, false, promozioni)),
+    prodotto.saldi = {};
+    EXPECT_EQ(chiavi(metaArticolo(a, prodotto, false)),
               (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_stock=2.5"_qs, u"_stock_status=outofstock"_qs,
                            u"_thumbnail_id=77"_qs, u"_price=12.5000"_qs, u"_regular_price=12.5000"_qs, u"_sku=M'1"_qs}));
 
@@ -110,7 +113,7 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     variante.colore = QStringLiteral("rosso");
     variante.sku = QStringLiteral("801");
     variante.prezzo = 12.5;
-    EXPECT_EQ(chiavi(metaArticolo(a, variante, false, false, {})),
+    EXPECT_EQ(chiavi(metaArticolo(a, variante, false)),
               (QStringList{u"_tax_class=parent"_qs, u"_stock=2.5"_qs, u"_stock_status=instock"_qs, u"_price=12.5000"_qs,
                            u"_regular_price=12.5000"_qs, u"attribute_pa_colore=rosso"_qs, u"_sku=801"_qs}));
 
@@ -120,48 +123,88 @@ TEST(MetaArticoloWc, ANewPostGetsEveryKeyAnUpdateOnlyWhatATransferKeepsUpToDate)
     padre.sku = QStringLiteral("M1");
     padre.prezzi = {u"9.0000"_qs, u"12.5000"_qs};
     padre.attributi = {u"pa_colore"_qs};
-    EXPECT_EQ(chiavi(metaArticolo(a, padre, false, true, promozioni)),
+    padre.saldi = {AzioneSaldi::Scrive, saldi, {saldi, {}}};
+    EXPECT_EQ(chiavi(metaArticolo(a, padre, false)),
               (QStringList{u"_weight=1.5"_qs, u"_tax_class=iva-0"_qs, u"_manage_stock=no"_qs, u"_stock_status=instock"_qs,
                            u"_price=9.0000"_qs, u"_price=12.5000"_qs, u"_product_attributes="_qs + attributiProdotto({u"pa_colore"_qs}),
                            u"_sku=M1"_qs}));
 }
 
-// A post's sale rows change only where the record says this program sent them, as they stand.
-TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedOrTakenAway)
+// A post's sale rows change only where the record says this program sent them, as they stand; the
+// owner's sale a promotion took the place of comes back when it ends, while it has not run out.
+std::string piano(const PianoSaldi& p)
+{
+    static const char* const azioni[] = {"Lascia", "Scrive", "Registra"};
+    static const char* const note[] = {"", " Sostituito", " Rimesso", " SenzaRegistro"};
+    QString t = QLatin1String(azioni[int(p.azione)]);
+    if (p.azione == AzioneSaldi::Scrive) t += u" ["_qs + testoRegistro({p.righe, {}}) + u']';
+    if (p.azione != AzioneSaldi::Lascia) t += u" {"_qs + testoRegistro(p.registro) + u'}';
+    if (p.senzaRegistro) t += u" senza registro"_qs;
+    return (t + QLatin1String(note[int(p.nota)])).toStdString();
+}
+
+TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfComesBack)
 {
     constexpr qint64 ora = 1700000000, giorno = 86400;
     const auto t = [](qint64 s) { return QString::number(s); };
     const Saldo nostro{u"9.9000"_qs, t(ora - giorno), t(ora + 5 * giorno)};
     const Saldo iniziato{u"9.9000"_qs, QString(), t(ora + 5 * giorno)};  // the shop's daily job cleared its first day
-    const Saldo proprietario{u"10"_qs, t(ora - giorno), t(ora + 10 * giorno)};
+    const Saldo finito{u"9.9000"_qs, t(ora - 9 * giorno), t(ora - 1)};
+    const Saldo cambiato{u"10.5"_qs, t(ora - giorno), t(ora + 5 * giorno)};
     const Saldo prolungato{u"9.9000"_qs, t(ora - giorno), t(ora + 9 * giorno)};
     const Saldo altro{u"8.5000"_qs, t(ora + giorno), t(ora + 3 * giorno)};
-    using R = std::optional<QList<Saldo>>;
+    const Saldo proprietario{u"10"_qs, t(ora - giorno), t(ora + 10 * giorno)};
+    const Saldo futuro{u"16"_qs, t(ora + 2 * giorno), t(ora + 10 * giorno)};
+    const Saldo scaduto{u"10"_qs, t(ora - 9 * giorno), t(ora - 1)};
+    const QString n = testoRegistro({{nostro}, {}}), np = testoRegistro({{nostro}, {proprietario}});
+    const QString p = testoRegistro({{proprietario}, {}}), a = testoRegistro({{altro}, {}});
+    using R = std::optional<RegistroSaldi>;
+    const R nessuno = RegistroSaldi{}, soloNostro = RegistroSaldi{{nostro}, {}}, alPosto = RegistroSaldi{{nostro}, {proprietario}};
     const struct {
         const char* nome;
         QList<Saldo> negozio;
-        R inviati;
+        R registro;
         QList<Saldo> daInviare;
-        AzioneSaldi attesa;
+        QString attesa;
     } casi[] = {
-        {"nothing anywhere", {}, {}, {}, AzioneSaldi::Lascia},
-        {"the owner's sale, nothing to send", {proprietario}, {}, {}, AzioneSaldi::Lascia},
-        {"a sale without a record, of an earlier version too", {nostro}, {}, {}, AzioneSaldi::Lascia},
-        {"the owner's sale, a promotion to send", {proprietario}, {}, {nostro}, AzioneSaldi::Scrive},
-        {"the same sale without a record, which it gets", {nostro}, {}, {nostro}, AzioneSaldi::Scrive},
-        {"ours as sent", {nostro}, R{{nostro}}, {nostro}, AzioneSaldi::Lascia},
-        {"ours begun", {iniziato}, R{{nostro}}, {nostro}, AzioneSaldi::Lascia},
-        {"ours, the promotion changed", {nostro}, R{{nostro}}, {altro}, AzioneSaldi::Scrive},
-        {"ours, a second promotion", {nostro}, R{{nostro}}, {nostro, altro}, AzioneSaldi::Scrive},
-        {"ours, the promotion ended early", {nostro}, R{{nostro}}, {}, AzioneSaldi::Toglie},
-        {"ours begun, then ended early", {iniziato}, R{{nostro}}, {}, AzioneSaldi::Toglie},
-        {"ours, its end changed by the owner", {prolungato}, R{{nostro}}, {}, AzioneSaldi::ToglieRegistro},
-        {"ours, ended by the shop's job", {}, R{{nostro}}, {}, AzioneSaldi::ToglieRegistro},
+        {"nothing anywhere, a post without a record", {}, {}, {}, u"Lascia senza registro"_qs},
+        {"nothing anywhere", {}, nessuno, {}, u"Lascia"_qs},
+        {"the owner's sale, nothing to send", {proprietario}, nessuno, {}, u"Lascia"_qs},
+        {"a sale without a record: said once, the owner's then", {nostro}, {}, {}, u"Registra {} SenzaRegistro"_qs},
+        {"a sale without a record that ended", {scaduto}, {}, {}, u"Lascia senza registro"_qs},
+        {"the owner's sale, a promotion to send", {proprietario}, nessuno, {nostro}, u"Scrive [%1] {%2} Sostituito"_qs.arg(n, np)},
+        {"the owner's future sale, a promotion to send", {futuro}, nessuno, {nostro},
+         u"Scrive [%1] {%2} Sostituito"_qs.arg(n, testoRegistro({{nostro}, {futuro}}))},
+        {"the owner's sale that ended, a promotion to send", {scaduto}, nessuno, {nostro}, u"Scrive [%1] {%1}"_qs.arg(n)},
+        {"the same sale without a record, which it gets", {nostro}, {}, {nostro}, u"Scrive [%1] {%1}"_qs.arg(n)},
+        {"ours as sent", {nostro}, alPosto, {nostro}, u"Lascia"_qs},
+        {"ours begun", {iniziato}, alPosto, {nostro}, u"Lascia"_qs},
+        {"ours, the promotion changed", {nostro}, alPosto, {altro}, u"Scrive [%1] {%2}"_qs.arg(a, testoRegistro({{altro}, {proprietario}}))},
+        {"ours, its price changed by the owner", {cambiato}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
+        {"ours, its end changed by the owner", {prolungato}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
+        {"ours, taken away by the owner while it ran", {}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
+        {"ours ended by the shop's job, a new promotion", {}, RegistroSaldi{{finito}, {proprietario}}, {altro},
+         u"Scrive [%1] {%2}"_qs.arg(a, testoRegistro({{altro}, {proprietario}}))},
+        {"ours ended, the owner's sale since, a new promotion", {futuro}, RegistroSaldi{{finito}, {proprietario}}, {altro},
+         u"Scrive [%1] {%2} Sostituito"_qs.arg(a, testoRegistro({{altro}, {futuro}}))},
+        {"ours ended early: the owner's back", {nostro}, alPosto, {}, u"Scrive [%1] {}"_qs.arg(p)},
+        {"ours begun, ended early: the owner's back", {iniziato}, alPosto, {}, u"Scrive [%1] {}"_qs.arg(p)},
+        {"ours ended by the shop's job: the owner's back", {}, alPosto, {}, u"Scrive [%1] {}"_qs.arg(p)},
+        {"ours ended early, the owner's future sale back", {nostro}, RegistroSaldi{{nostro}, {futuro}}, {},
+         u"Scrive [%1] {}"_qs.arg(testoRegistro({{futuro}, {}}))},
+        {"ours ended early, the owner's ran out: none", {nostro}, RegistroSaldi{{nostro}, {scaduto}}, {}, u"Scrive [] {}"_qs},
+        {"ours ended early, none replaced", {nostro}, soloNostro, {}, u"Scrive [] {}"_qs},
+        {"ours, its end changed by the owner, then ended", {prolungato}, alPosto, {}, u"Registra {}"_qs},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
-        EXPECT_EQ(azioneSaldi(c.negozio, c.inviati, c.daInviare, ora), c.attesa);
+        EXPECT_EQ(piano(pianoSaldi(c.negozio, c.registro, c.daInviare, ora)), c.attesa.toStdString());
     }
+
+    // An earlier version's record holds the sales it sent alone.
+    EXPECT_EQ(registroDelTesto(np), *alPosto);
+    EXPECT_EQ(registroDelTesto(u"9.9000/1/2;8.5000//3"_qs), (RegistroSaldi{{{u"9.9000"_qs, u"1"_qs, u"2"_qs}, {u"8.5000"_qs, {}, u"3"_qs}}, {}}));
+    EXPECT_EQ(registroDelTesto({}), RegistroSaldi{});
 
     // As the shop prices a post: a sale below the regular price while its days run.
     EXPECT_EQ(prezzoInSaldo(proprietario, 12.5, ora), std::optional<double>(10));
@@ -177,7 +220,6 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedOrTakenAway)
                                               {u"_sale_price_dates_to"_qs, {nostro.a, altro.a}}};
     EXPECT_EQ(saldiDelPost(meta), (QList<Saldo>{nostro, altro}));
     EXPECT_EQ(saldiDelPost({{u"_sale_price"_qs, {QString()}}, {u"_sale_price_dates_to"_qs, {QString()}}}), QList<Saldo>());
-    EXPECT_EQ(saldiDelTesto(testoSaldi({nostro, iniziato})), (QList<Saldo>{nostro, iniziato}));
 }
 
 // PHP's unserialize, as WordPress reads attachment metadata: strings by their length in bytes,
@@ -357,7 +399,7 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
     const QString inviati = u"_brenvolt_saldi=9.9000/%1/%2;8.5000/%3/%4 "_qs.arg(date[0], date[1], date[2], date[3]);
     // A code of several articles: a variable product of its own, each article a variation of it
     // with its own SKU; a running promotion is the price the cart charges.
-    const QString varianti = u"_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes "_qs;
+    const QString varianti = u"_backorders=no _brenvolt_saldi= _download_expiry=-1 _download_limit=-1 _downloadable=no _manage_stock=yes "_qs;
     const QString costanti = u"_sold_individually=no %1_stock_status=instock _tax_class=%2 _tax_status=taxable _virtual=no "
                              "_wc_average_rating=0 _wc_review_count=0 "_qs;
     const QStringList attesi = {
@@ -367,7 +409,7 @@ TEST_F(TrasferimentoWcTest, ArticlesBecomeProductsAndVariationsAsWooCommerceRead
             u"_sold_individually=no _stock=3 _stock_status=instock _tax_class=iva-10 _tax_status=taxable _thumbnail_id="_qs + allegato +
             u" _virtual=no _wc_average_rating=0 _wc_review_count=0 _weight=1.5 total_sales=0|"_qs + immagine + u"Maglia Blu.jpg"_qs,
         u"2|product|Tazza d'autore|tazza-dautore||0|-|simple|-|-|-|T'1/4.0000/4.0000/0/7/instock/iva-0|"
-        "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=yes _price=4.0000 "
+        "_backorders=no _brenvolt_saldi= _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=yes _price=4.0000 "
         "_product_version=6.2.1 _regular_price=4.0000 _sku=T'1 "_qs + costanti.arg(u"_stock=7 "_qs, u"iva-0"_qs) + u"total_sales=0|-"_qs,
         u"11|product|Maglia 1|maglia-1||0|-|variable|Maglieria|L,M,S|Blu Notte,Rosso|M1/20.0000/21.0000/0/instock/iva-22|"
         "_backorders=no _download_expiry=-1 _download_limit=-1 _downloadable=no _edit_last=1 _manage_stock=no _price=20.0000 "
@@ -467,9 +509,10 @@ TEST_F(TrasferimentoWcTest, AnArticleChangedInTheArchiveIsUpdatedInPlaceAndTheSh
     db.conn().execScript(QStringLiteral("update prezziar set Giacenza = 9, PrezzoCompleto = 15, Descrizione = 'Cappello nuovo' "
                                         "where Id = 1; update Opzioni set Promozioni = 0"));
     trasferisci(false);
-    // In place, nothing added; the promotions off, the two sales this program sent go with their record.
+    // In place, nothing added; the promotions off, the two sales this program sent go, and its record
+    // says it sent none.
     QStringList attesi = prima;
-    attesi[1] = u"wp_postmeta=%1"_qs.arg(prima[1].section(u'=', 1).toInt() - 7);
+    attesi[1] = u"wp_postmeta=%1"_qs.arg(prima[1].section(u'=', 1).toInt() - 6);
     EXPECT_EQ(unite(conteggi()), unite(attesi));
     EXPECT_EQ(unite(righe(QStringLiteral("select p.post_title, p.post_name, l.stock_quantity, l.min_price, l.onsale, "
                                    "(select group_concat(meta_value order by meta_key, meta_id) from wp_postmeta where post_id = p.ID "
