@@ -510,8 +510,9 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const bool prezzi = tipo.righe.prezziRigaLibera;
+    // Priced or not, a row of a kind with amounts starts at the standard rate, which its editor asks for.
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoRigaLibera,
-                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A", prezzi);
+                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A", !tipo.righe.senzaPrezzi);
     if (tipo.righe.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.righe.codiceRigaLibera));
     if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
     if (prezzi) {

@@ -218,7 +218,7 @@ const TipoDocumento kNotaCreditoFornitore{
 
 // Goods that leave at the counter without a document: each row is priced for the counter customer
 // of the options and lowers the stock at once; the list's totals are the form's, over the rows it
-// shows.
+// shows. A free row starts at the standard rate without a price, which its editor asks for.
 constexpr ValoreFisso valoriScarico[] = {{"Scarico", 1}, {"Fatturato", 0}, {"Personale_ID", 0}};
 
 const TipoDocumento kScaricoBanco{

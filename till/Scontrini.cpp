@@ -83,6 +83,7 @@ TotaliScontrino CalcolaTotaliScontrino(bv::Connection& c, qint64 scontrinoId)
     t.imponibile = double(imponibile) / 100;
     t.totale = totale.arrotondata();
     t.imposta = double(totale.centesimi() - imponibile) / 100;
+    for (const double v : {t.imponibile, t.imposta, t.totale}) ControllaTotaleDocumento(v);
     c.exec(u"update RegCassaTestata set TotImponibile = ?, TotImposta = ?, TotFattura = ?, Resto = 0, SoldiDati = ?"
            " where Id = ?"_s,
            {t.imponibile, t.imposta, t.totale, t.totale, scontrinoId});

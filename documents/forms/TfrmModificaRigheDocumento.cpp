@@ -12,12 +12,13 @@
 #include "platform/controls/FieldMechanics.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/NumeriAmmessi.h"
 
 #include <QGridLayout>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QSqlRecord>
@@ -227,7 +228,9 @@ void TfrmModificaRigheDocumento::CalcoloClick()
         if (aliquota) {
             importiDallIvato();
         } else {
-            m_righe->fieldByName(colonnaTotale).setValue(totaleRiga(*m_ivato, numero("Um"), 0));
+            const double totale = totaleRiga(*m_ivato, numero("Um"), 0);
+            if (!importiAmmessi(0, totale)) return;
+            m_righe->fieldByName(colonnaTotale).setValue(totale);
             totaleImpostato();
         }
         RecordModificato = 1;
@@ -244,14 +247,16 @@ void TfrmModificaRigheDocumento::CalcoloClick()
         return;
     }
     if (DBEdit6->text().isEmpty()) return;
-    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     const auto [s1, s2, s3, s4] = sconti();
     const double unitario = numero("ValoreUnitario");
-    if (m_tipo.editor.imponibileNelCalcolo)
-        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um")));
+    const double imponibile = CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um"));
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
-    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
-        .setValue(totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
+    const double totale = totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo));
+    // The quantity or price just typed stays on screen to be put right; the amounts it would give are not shown.
+    if (!importiAmmessi(imponibile, totale)) return;
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    if (m_tipo.editor.imponibileNelCalcolo) m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     totaleImpostato();
     RecordModificato = 1;
 }
@@ -299,11 +304,44 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     m_totaleDigitato = false;
     m_ivato = riga ? ivatoMemorizzato() : std::nullopt;
     RowEditor::showEvent(e);
+    limitaImporti();
     // An article whose rate is all the row lacks: the cursor waits on the rate, so that the next
-    // barcodes scanned are not typed into the row's code.
+    // barcodes scanned are typed into neither the row's code nor an amount.
     if (riga && !m_tipo.righe.senzaPrezzi && aliquotaRichiesta() && m_righe->fieldIndex(u"Articolo_ID"_s) >= 0 &&
-        m_righe->fieldByName(u"AliquotaIva"_s).isNull() && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0)
+        m_righe->fieldByName(u"AliquotaIva"_s).isNull() && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0) {
         DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+        chiediAliquota(true);
+    }
+}
+
+void TfrmModificaRigheDocumento::hideEvent(QHideEvent* e)
+{
+    chiediAliquota(false);
+    RowEditor::hideEvent(e);
+}
+
+void TfrmModificaRigheDocumento::limitaImporti()
+{
+    QHash<const QWidget*, QString> didascalie;
+    for (const QLabel* l : findChildren<QLabel*>())
+        if (l->buddy()) didascalie.insert(l->buddy(), QString(l->text()).remove(u'&'));
+    // The discounts after the first stand captionless after a "+": named by their column ("Sconto 2").
+    static const QRegularExpression numero(u"(\\d)$"_s);
+    for (bv::DBEdit* campo : findChildren<bv::DBEdit*>())
+        if (campo->isNumeric())
+            campo->setMassimo(kImportoMassimo, didascalie.value(campo, QString(campo->dataField()).replace(numero, u" \\1"_s)));
+}
+
+void TfrmModificaRigheDocumento::chiediAliquota(bool chiedi)
+{
+    if (!DBLookupComboBox1 || m_chiedeAliquota == chiedi) return;
+    m_chiedeAliquota = chiedi;
+    // The arrows still go through the list's rates; Enter and Down no longer leave it.
+    using M = bv::FieldMechanics;
+    const M::Mechanics via = M::MoveOnEnter | M::MoveOnArrows;
+    M::setMechanics(DBLookupComboBox1, chiedi ? M::mechanics(DBLookupComboBox1) & ~via : M::mechanics(DBLookupComboBox1) | via);
+    if (chiedi) DBLookupComboBox1->installEventFilter(this);
+    else DBLookupComboBox1->removeEventFilter(this);
 }
 
 void TfrmModificaRigheDocumento::campoDigitato(QWidget* campo)
@@ -324,9 +362,20 @@ void TfrmModificaRigheDocumento::unitarioImpostato()
     m_ivato.reset();
 }
 
+bool TfrmModificaRigheDocumento::importiAmmessi(double imponibile, double totale)
+{
+    // Each number fits, their product may not: the document's totals could not carry it.
+    if (ImportoAmmesso(imponibile) && ImportoAmmesso(totale)) return true;
+    bv::messaggioErrore(u"L'importo della riga è troppo grande: deve essere inferiore a %1; ridurre la quantità o il prezzo."_s
+                            .arg(TestoImportoMassimo()));
+    return false;
+}
+
 void TfrmModificaRigheDocumento::prendiTotaleDigitato()
 {
-    if (!std::exchange(m_totaleDigitato, false)) return;
+    // A text its field refused (a scan) is no total: it waits, told, to be put right.
+    if (!m_totaleDigitato || !DBEdit4->testoAccettabile()) return;
+    m_totaleDigitato = false;
     DBEdit4->commit();
     const bv::Field totale = m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale));
     // A total emptied leaves the unit to lead.
@@ -453,11 +502,7 @@ bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
         imponibile = imponibileRiga(prezzo, um);
         totale = totaleRiga(prezzo, um);
     }
-    // Each number fits, their product may not: the document's totals could not carry it.
-    if (!bv::numeroAmmesso(imponibile) || !bv::numeroAmmesso(totale)) {
-        bv::messaggioErrore(u"L'importo della riga è troppo grande: ridurre la quantità o il prezzo."_s);
-        return false;
-    }
+    if (!importiAmmessi(imponibile, totale)) return false;
     if (ricavato) m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
     m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
     m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
@@ -567,6 +612,7 @@ void TfrmModificaRigheDocumento::DBLookupComboBox1Click()
     // Emptied lookup: the rate goes with its key.
     m_righe->fieldByName(u"AliquotaIva"_s)
         .setValue(riga < 0 ? QVariant() : iva->valueAt(riga, iva->fieldIndex(u"Iva"_s)));
+    if (riga >= 0) chiediAliquota(false);
     if (importiCambiati()) CalcoloClick();
 }
 
@@ -616,7 +662,6 @@ bool TfrmModificaRigheDocumento::aliquotaRichiesta() const
     if (articolo >= 0 && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0 &&
         m_righe->fieldByName(u"AliquotaIva"_s).isNull())
         return true;
-    if (!m_tipo.righe.prezziRigaLibera) return false;
     const QString tipoRiga = m_righe->fieldByName(u"TipoRiga"_s).asString();
     return tipoRiga == u"A"_s || tipoRiga == u"T"_s || tipoRiga == u"S"_s;
 }
@@ -627,19 +672,24 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
     const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
     const auto fuoco = [this](QWidget* w) { return m_tipo.editor.fuocoSuControllo ? w : nullptr; };
     const QString quantita = u"Attenzione manca la quantità"_s;
+    // A total typed since stands for the unit: the save works it back.
+    prendiTotaleDigitato();
+    const auto senzaPrezzo = [this] { return m_righe->fieldByName(u"ValoreUnitario"_s).isNull() && !m_ivato; };
     const struct {
         quint8 controllo;
         Controllo c;
     } tutti[] = {
         {ControlliRiga::QuantitaNulla, {fuoco(DBEdit2), nullo("Um"), quantita, avviso}},
-        {ControlliRiga::PrezzoNullo, {fuoco(DBEdit6), nullo("ValoreUnitario"), u"Attenzione manca il Valore Unitario"_s, avviso}},
+        {ControlliRiga::PrezzoNullo, {fuoco(DBEdit6), senzaPrezzo, u"Attenzione manca il Valore Unitario"_s, avviso}},
         {ControlliRiga::AliquotaNulla,
          {fuoco(DBLookupComboBox1), nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso}},
         {ControlliRiga::QuantitaVuota, {fuoco(DBEdit2), [this] { return vuoto(DBEdit2); }, quantita, avviso}},
         {ControlliRiga::DescrizioneVuota,
          {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.editor.messaggioDescrizione), avviso}},
     };
-    const quint8 richiesti = m_tipo.editor.controlli | (aliquotaRichiesta() ? ControlliRiga::AliquotaNulla : 0);
+    // A row that is priced is never stored at 0,00 for a quantity or a unit emptied, in any kind.
+    const quint8 importi = m_tipo.righe.senzaPrezzi ? 0 : ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo;
+    const quint8 richiesti = m_tipo.editor.controlli | importi | (aliquotaRichiesta() ? ControlliRiga::AliquotaNulla : 0);
     QList<Controllo> scelti;
     // A refused save wrote nothing, so the document's totals stand: they are not recomputed then
     // (the document's refresh would store the row being edited).
@@ -716,6 +766,14 @@ void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 
 bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == DBLookupComboBox1 && m_chiedeAliquota && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int key = k->key();
+        // Taken here: a list that only shows would let a dialog press its default button.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
+        // A reader types digits: they choose no rate by its name.
+        if (!k->text().isEmpty() && k->text().at(0).isDigit()) return true;
+    }
     if (o == DBEdit6 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12) {
         DBEdit6KeyDown(Qt::Key_F12);
         return true;
