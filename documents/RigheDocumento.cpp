@@ -518,9 +518,10 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     if (prezzi) {
         col.emplace_back(u"ValoreUnitario"_s, 1.0);
         col.emplace_back(u"TotaleImponibile"_s, 1.0);
-        // Without a rate no total is known yet: its editor shows none until one is chosen.
+        // The piece at the standard rate; without a rate no total is known yet: its editor shows
+        // none until one is chosen.
         col.emplace_back(L(tipo.righe.colonnaTotale),
-                         o.aliquotaIva.isNull() ? QVariant() : QVariant(tipo.righe.totaleRigaLibera));
+                         o.aliquotaIva.isNull() ? QVariant() : QVariant(CalcolaTotaleRiga(1, 0, 0, 0, 0, o.aliquota(), 1, 1)));
     }
     const qint64 idx = inserisci(c, tipo, col);
     // The record defaults of the rows override what the row starts with.

@@ -156,9 +156,8 @@ struct TipoRighe {
     bool speseTrasportoPercentuale = true;      // the transport charge may be a percentage
     // What a free-text row shows until it is edited, and its code (nullptr: none).
     // A free-text row starts at the standard rate (none: its editor asks for one) and a price of 1
-    // (else unpriced, for the editor to price).
+    // with its VAT (else unpriced, for the editor to price).
     bool prezziRigaLibera = true;
-    double totaleRigaLibera = 1;
     const char* codiceRigaLibera = nullptr;
     const char* descrizioneRigaLibera = "Articolo da inserire";
     const char* domandaElimina = "Sei sicuro di voler eliminare la riga?";

@@ -32,7 +32,7 @@ const TipoDocumento kScontrino{
                 .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
     .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
               .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
-              .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
+              .descrizioneRigaLibera = "Articolo Generico"},
     .totali = {.dopoRighe = totaliScontrino},
     .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
                .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::AliquotaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},

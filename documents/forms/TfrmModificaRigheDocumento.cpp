@@ -36,6 +36,9 @@ qint64 centesimi(double v) { return qRound64(ArrotondaDueDecimali(v) * 100); }
 
 QString euro(double v) { return QLocale().toString(v, 'f', 2); }
 
+// What was paid at the till or the counter, its VAT taken off.
+double pagatoSenzaIva(double totale, double aliquota) { return aliquota > 0 ? totale * 100 / (100 + aliquota) : totale; }
+
 // The price of one piece before the discounts that gives `totale` at this quantity, the rate left
 // aside: none where nothing can be worked back (no quantity, a discount of 100 % or more).
 std::optional<double> prezzoPerPezzo(double totale, double quantita, const std::array<double, 4>& sconti)
@@ -249,15 +252,17 @@ void TfrmModificaRigheDocumento::CalcoloClick()
     if (DBEdit6->text().isEmpty()) return;
     const auto [s1, s2, s3, s4] = sconti();
     const double unitario = numero("ValoreUnitario");
-    const double imponibile = CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um"));
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
     const double totale = totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo));
+    const double imponibile = m_tipo.editor.totaleDaUnPezzo ? pagatoSenzaIva(totale, numero("AliquotaIva"))
+                                                            : CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um"));
     // The quantity or price just typed stays on screen to be put right; the amounts it would give are not shown.
     if (!importiAmmessi(imponibile, totale)) return;
     if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     if (m_tipo.editor.imponibileNelCalcolo) m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
     m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     totaleImpostato();
+    if (m_prezzoDigitato == Prezzo::Unitario) m_prezzoDigitato = Prezzo::Nessuno;
     RecordModificato = 1;
 }
 
@@ -271,6 +276,7 @@ void TfrmModificaRigheDocumento::dimenticaImpostati()
 {
     m_importiDelTotale.clear();
     m_origine = Origine::Memorizzati;
+    m_prezzoDigitato = Prezzo::Nessuno;
 }
 
 QVariantList TfrmModificaRigheDocumento::importiOra()
@@ -349,11 +355,14 @@ void TfrmModificaRigheDocumento::campoDigitato(QWidget* campo)
     if (m_tipo.righe.senzaPrezzi) return;
     if (campo == DBEdit4) {
         m_totaleDigitato = true;
+        m_prezzoDigitato = Prezzo::Nessuno;
         return;
     }
     const auto* e = qobject_cast<const bv::DBEdit*>(campo);
-    if (campo == DBEdit6 || (e && e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0))
-        unitarioImpostato();
+    const bool imponibile = e && e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0;
+    if (campo != DBEdit6 && !imponibile) return;
+    unitarioImpostato();
+    m_prezzoDigitato = imponibile ? Prezzo::Imponibile : Prezzo::Unitario;
 }
 
 void TfrmModificaRigheDocumento::unitarioImpostato()
@@ -437,6 +446,17 @@ double TfrmModificaRigheDocumento::imponibileRiga(double unitario, double quanti
 bool TfrmModificaRigheDocumento::importiDaSalvare()
 {
     prendiTotaleDigitato();
+    // The unit or the taxable typed last leads, whatever total was typed before it.
+    if (m_prezzoDigitato != Prezzo::Nessuno) {
+        if (m_prezzoDigitato == Prezzo::Imponibile) {
+            const auto [s1, s2, s3, s4] = sconti();
+            m_righe->fieldByName(u"ValoreUnitario"_s)
+                .setValue(ScorporaPrezzoUnitario(numero("Um"), numero("TotaleImponibile"), 0, s4, s3, s2, s1));
+        }
+        if (!importiDallaRiga(false)) return false;
+        m_prezzoDigitato = Prezzo::Nessuno;
+        return true;
+    }
     const QVariantList prima = importiImpostati(), ora = importiOra();
     const qsizetype n = ora.size() - 2;
     if (n < 0 || prima.size() != ora.size()) return m_ivato ? importiDallIvato() : importiDallaRiga(false);
@@ -465,8 +485,7 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     if (colonna(m_tipo.righe.colonnaScontrino) != 0 || colonna(m_tipo.righe.colonnaPagata) != 0) return true;
     const double um = numero("Um"), prezzo = numero("ValoreUnitario"), totale = numero(m_tipo.righe.colonnaTotale);
     const double aliquota = numero("AliquotaIva");
-    const bool pagato = m_tipo.editor.totaleDaUnPezzo && centesimi(totale) != centesimi(totaleRiga(prezzo, um));
-    const double atteso = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+    const double atteso = m_tipo.editor.totaleDaUnPezzo ? pagatoSenzaIva(totale, aliquota) : imponibileRiga(prezzo, um);
     bv::Field imponibile = m_righe->fieldByName(u"TotaleImponibile"_s);
     if (imponibile.isNull() || centesimi(imponibile.asFloat()) != centesimi(atteso)) imponibile.setValue(atteso);
     return true;
@@ -474,6 +493,9 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
 
 bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
 {
+    // At the till and the counter the total is what is paid, whoever set it: its taxable is what is
+    // left without the VAT, as the takings and the receipt's totals state it.
+    const bool pagato = m_tipo.editor.totaleDaUnPezzo;
     const auto [s1, s2, s3, s4] = sconti();
     const double um = numero("Um"), aliquota = numero("AliquotaIva");
     double prezzo = numero("ValoreUnitario"), imponibile = 0, totale = 0;
@@ -482,12 +504,10 @@ bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
         prezzo = m_tipo.editor.prezzoNulloScontoPieno && s1 >= 100
                      ? 0.0
                      : ScorporaPrezzoUnitario(um, totale, aliquota, s4, s3, s2, s1);
-        // At the till and the counter the total is what is paid: its taxable is what is left
-        // without the VAT, as the takings state it. Elsewhere the row's taxable is its price times
-        // its quantity, which must give the total back to the cent.
+        // Elsewhere than at the till and the counter the row's taxable is its price times its
+        // quantity, which must give the total back to the cent.
         const double ottenuto = totaleRiga(prezzo, um);
-        const bool pagato = m_tipo.editor.totaleDaUnPezzo;
-        imponibile = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+        imponibile = pagato ? pagatoSenzaIva(totale, aliquota) : imponibileRiga(prezzo, um);
         if (!esatto && !pagato && prezzo != 0) totale = ottenuto;
         if (totale != 0 && (prezzo == 0 || (!pagato && centesimi(ottenuto) != centesimi(totale)))) {
             bv::dialogs().message(
@@ -499,8 +519,8 @@ bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
             return false;
         }
     } else {
-        imponibile = imponibileRiga(prezzo, um);
         totale = totaleRiga(prezzo, um);
+        imponibile = pagato ? pagatoSenzaIva(totale, aliquota) : imponibileRiga(prezzo, um);
     }
     if (!importiAmmessi(imponibile, totale)) return false;
     if (ricavato) m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
@@ -560,6 +580,7 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     // The price is the total's, worked back: the total stays as typed, and leads from now.
     totaleImpostato(Origine::Ricavati);
     m_totaleDigitato = false;
+    m_prezzoDigitato = Prezzo::Nessuno;
     m_ivato = prezzoPerPezzo(numero(totale), quantita, s);
 }
 
@@ -755,8 +776,10 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
 
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {
-    // A total typed leads from the quantity and discounts it was typed for.
+    // A total typed leads from the quantity and discounts it was typed for; a unit typed, even as it
+    // stood, from now.
     if (campo == DBEdit4) prendiTotaleDigitato();
+    if (campo == DBEdit6 && m_prezzoDigitato == Prezzo::Unitario) return CalcoloClick();
     // Only a field left changed works the total out again: passing through keeps what was set.
     if ((campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
          std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end()) &&

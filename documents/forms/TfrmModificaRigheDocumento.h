@@ -126,6 +126,10 @@ private:
     std::optional<double> m_ivato;
     // The user typed the total: it leads once taken (the field left, a change, the save).
     bool m_totaleDigitato = false;
+    // The unit or the taxable typed since the amounts were set: it leads, even typed as it stood,
+    // over a total typed before it.
+    enum class Prezzo { Nessuno, Unitario, Imponibile };
+    Prezzo m_prezzoDigitato = Prezzo::Nessuno;
     bool m_uscita = false;  // Escape or the close box, not the button
     // Opened to ask the rate: until one is chosen, the keys that move on (Enter, Tab) and digits stay
     // in "Aliquota Iva", so that a reader's next scans land in no amount.
