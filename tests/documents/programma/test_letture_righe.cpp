@@ -19,6 +19,7 @@
 #include "support/SceltaLista.h"
 #include "till/Scontrini.h"
 #include "till/TfrmGrigliaRegCassa.h"
+#include "till/TfrmModificaRegCassa.h"
 #include "till/TfrmRegCassa.h"
 
 #include <QApplication>
@@ -238,6 +239,35 @@ TEST_F(LettureRighe, AnAmountPastWhatARowOrADocumentHoldsIsRefusedWithAWord)
         EXPECT_DOUBLE_EQ(conn().scalar(u"select total(ValoreTotale) from fattdett"_s).toDouble(), 549999455.5);
     });
     EXPECT_TRUE(dialogs.done());
+}
+
+// The till's quick row opens on its price: a scan read there is refused by "Indietro", naming the
+// field, and the price typed then is what the receipt charges.
+TEST_F(LettureRighe, AScanIntoTheQuickRowsPriceIsRefusedWithAWord)
+{
+    aliquotaStandard(true);
+    double totale = -1;
+    suCassa([&](QWidget& cassa) {
+        dialogs.expectModal([&](QDialog& d) {
+            QApplication::setActiveWindow(&d);
+            auto& v = static_cast<TfrmModificaRegCassaVeloce&>(d);
+            EXPECT_EQ(v.focusWidget(), v.Edit2);
+            QTest::keyClicks(v.Edit2, kLettura);
+            dialogs.expectMessage(u"Attenzione \"Prezzo\" deve essere inferiore a 1.000.000.000 (digitato: 8001234000073)"_s);
+            clicPulsante(v, "spdIndietro");
+            EXPECT_TRUE(v.isVisible());
+            EXPECT_TRUE(dialogs.done());
+            v.Edit2->selectAll();
+            QTest::keyClicks(v.Edit2, u"3,50"_s);
+            clicPulsante(v, "spdIndietro");
+            EXPECT_FALSE(v.isVisible());
+            return int(QDialog::Accepted);
+        });
+        clicPulsante(cassa, "spdAggiungiVeloce");
+        totale = conn().scalar(u"select TotFattura from RegCassaTestata"_s).toDouble();
+    });
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_DOUBLE_EQ(totale, 3.5);
 }
 
 }  // namespace
