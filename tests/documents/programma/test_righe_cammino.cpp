@@ -274,7 +274,8 @@ protected:
         };
         const TipoDocumento& tipo = g.tipo();
         svuota();
-        conn().exec("update opzioni set AliquotaIva = ?, Iva_Id = ?", {c.standard ? QVariant(22) : QVariant(), c.standard ? QVariant(1) : QVariant()});
+        conn().exec("update opzioni set AliquotaIva = ?, Iva_Id = ?",
+                    {c.standard ? QVariant(22) : QVariant(), c.standard ? QVariant(1) : QVariant()});
         if (g.testata) conn().exec(QString::fromLatin1(g.testata));
         riapriQuery(*dm);
         const qint64 documento = g.testata ? 1 : 0;
@@ -298,9 +299,10 @@ protected:
                     QStringList attesi;
                     salvata = fai(e, passi[i], m, attesi);
                     if (traccia)
-                        std::cout << "TRACCIA " << descrivi(passi[i]) << ": q=" << testo(e.DBEdit2->text()) << " u=" << testo(e.DBEdit6->text())
-                                  << " s=" << testo(e.DBEdit5->text()) << " t=" << testo(e.DBEdit4->text()) << " iva=" << testo(e.DBLookupComboBox1->currentText())
-                                  << " salvata=" << salvata << std::endl;
+                        std::cout << "[ traccia  ] " << descrivi(passi[i]) << ": quantità " << testo(e.DBEdit2->text())
+                                  << ", unitario " << testo(e.DBEdit6->text()) << ", sconto " << testo(e.DBEdit5->text())
+                                  << ", totale " << testo(e.DBEdit4->text()) << ", "
+                                  << testo(e.DBLookupComboBox1->currentText()) << (salvata ? ", salvata" : "") << std::endl;
                     const std::vector<QString> nuovi(dialoghi.messaggi.begin() + qsizetype(visti), dialoghi.messaggi.end());
                     bool uguali = nuovi.size() == size_t(attesi.size());
                     for (size_t k = 0; uguali && k < nuovi.size(); ++k) uguali = nuovi[k].contains(attesi[qsizetype(k)]);
