@@ -2,6 +2,7 @@
 
 #include "Scontrini.h"
 #include "TastierinoVirtuale.h"
+#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -138,6 +140,15 @@ bool TfrmModificaRegCassaVeloce::salvaRiga()
         bv::dialogs().message(u"Attenzione \"%1\" non è un numero valido"_s.arg((quantita ? Edit2 : Edit1)->text()),
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         (quantita ? Edit2 : Edit1)->setFocus(Qt::OtherFocusReason);
+        return false;
+    }
+    // A barcode read into the price is no price a row holds.
+    for (const auto& [campo, valore, nome] : {std::tuple{Edit1, *quantita, u"Quantità"_s}, std::tuple{Edit2, *prezzo, u"Prezzo"_s}}) {
+        if (ImportoAmmesso(valore)) continue;
+        bv::messaggioErrore(u"Attenzione \"%1\" deve essere inferiore a %2 (digitato: %3)"_s.arg(nome, TestoImportoMassimo(),
+                                                                                                  campo->text().trimmed()));
+        campo->setFocus(Qt::OtherFocusReason);
+        campo->selectAll();
         return false;
     }
     bv::Dataset* righe = query();
