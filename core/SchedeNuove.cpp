@@ -18,7 +18,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <iterator>
+#include <algorithm>
+#include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -95,20 +97,32 @@ QString virgolette(const QString& nome)
     return u"\""_s + QString(nome).replace(u'"', u"\"\""_s) + u"\""_s;
 }
 
-// Whether a column of `tabellaColonna` named `colonna` is one of `s`'s links.
-bool eLegame(const SchedaGestita& s, const QString& tabellaColonna, const QString& colonna)
+// Whether column `colonna` of table `tabellaColonna` is the link `legame` names.
+bool combacia(const QString& legame, const QString& tabellaColonna, const QString& colonna)
 {
-    for (const QString& l : QString::fromLatin1(s.legami).split(u' ', Qt::SkipEmptyParts)) {
-        QString nome = l;
-        if (const qsizetype punto = l.indexOf(u'.'); punto > 0) {
-            if (tabellaColonna.compare(l.left(punto), Qt::CaseInsensitive) != 0) continue;
-            nome = l.mid(punto + 1);
-        }
-        if (nome.endsWith(u'*') ? colonna.startsWith(nome.chopped(1), Qt::CaseInsensitive)
-                                : colonna.compare(nome, Qt::CaseInsensitive) == 0)
-            return true;
+    QString nome = legame;
+    if (const qsizetype punto = legame.indexOf(u'.'); punto > 0) {
+        if (tabellaColonna.compare(legame.left(punto), Qt::CaseInsensitive) != 0) return false;
+        nome = legame.mid(punto + 1);
     }
-    return false;
+    return nome.endsWith(u'*') ? colonna.startsWith(nome.chopped(1), Qt::CaseInsensitive)
+                               : colonna.compare(nome, Qt::CaseInsensitive) == 0;
+}
+
+QStringList legami(const SchedaGestita& s)
+{
+    return QString::fromLatin1(s.legami).split(u' ', Qt::SkipEmptyParts);
+}
+
+// Every column of the archive's tables but the notes' own, as (table, column).
+std::vector<std::pair<QString, QString>> colonneArchivio(bv::Connection& c)
+{
+    std::vector<std::pair<QString, QString>> r;
+    QSqlQuery q = c.select(
+        u"select m.name, p.name from main.sqlite_master m, pragma_table_info(m.name) p where m.type = 'table'"
+        " and m.name not like 'sqlite_%' and m.name <> 'SchedeNuove'"_s);
+    while (q.next()) r.emplace_back(q.value(0).toString(), q.value(1).toString());
+    return r;
 }
 
 // The one statement that tells whether anything names record ? of `s`, with how many times it binds it.
@@ -126,12 +140,9 @@ Riferimenti riferimenti(bv::Connection& c, const SchedaGestita& s)
         const QString stesso = t.compare(tabella, Qt::CaseInsensitive) == 0 ? u" and Id <> ?"_s : QString();
         parti << u"select 1 from main.%1 where %2 = ?%3"_s.arg(virgolette(t), virgolette(col), stesso);
     };
-    QSqlQuery colonne = c.select(
-        u"select m.name, p.name from main.sqlite_master m, pragma_table_info(m.name) p where m.type = 'table'"
-        " and m.name not like 'sqlite_%' and m.name <> 'SchedeNuove'"_s);
-    while (colonne.next())
-        if (eLegame(s, colonne.value(0).toString(), colonne.value(1).toString()))
-            aggiungi(colonne.value(0).toString(), colonne.value(1).toString());
+    const QStringList nomi = legami(s);
+    for (const auto& [t, col] : colonneArchivio(c))
+        if (std::any_of(nomi.begin(), nomi.end(), [&](const QString& l) { return combacia(l, t, col); })) aggiungi(t, col);
     QSqlQuery chiavi = c.select(
         u"select m.name, f.\"from\" from main.sqlite_master m, pragma_foreign_key_list(m.name) f where m.type = 'table'"
         " and f.\"table\" = ? collate nocase"_s,
@@ -254,7 +265,7 @@ void InstallaSchedeNuove(bv::Connection& c)
     for (const SchedaGestita& s : kSchede) {
         const QString tabella = QLatin1String(s.tabella);
         c.exec(u"create temp trigger if not exists bv_scheda_salvata_%1 after update on main.%2"
-               " when bv_scheda_salvata('%1', new.Id) begin delete from main.SchedeNuove where Record_ID = new.Id"
+               " when bv_scheda_salvata('%1', new.Id) begin delete from SchedeNuove where Record_ID = new.Id"
                " and Tabella = '%1'; end"_s.arg(tabella, virgolette(tabella)));
     }
 }
@@ -265,4 +276,19 @@ void RegistraSchedeNuove(bv::Connection* aperta)
     if (!registrata) bv::registraImpostazioneConnessione(InstallaSchedeNuove);
     registrata = true;
     if (aperta && aperta->isOpen()) InstallaSchedeNuove(*aperta);
+}
+
+QStringList LegamiSchedeNuoveMancanti(bv::Connection& c)
+{
+    const auto colonne = colonneArchivio(c);
+    QStringList mancanti;
+    for (const SchedaGestita& s : kSchede) {
+        const QString tabella = QLatin1String(s.tabella);
+        if (std::none_of(colonne.begin(), colonne.end(), [&](const auto& tc) { return combacia(tabella + u".Id"_s, tc.first, tc.second); }))
+            mancanti << tabella + u".Id"_s;
+        for (const QString& l : legami(s))
+            if (std::none_of(colonne.begin(), colonne.end(), [&](const auto& tc) { return combacia(l, tc.first, tc.second); }))
+                mancanti << tabella + u": "_s + l;
+    }
+    return mancanti;
 }

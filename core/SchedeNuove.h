@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <QStringList>
 
 namespace bv {
 class Connection;
@@ -63,6 +64,10 @@ struct SchedeLasciate {
 // archive's foreign keys and the known link columns) is removed, every other is kept; the notes go.
 // Another workstation's notes are left alone: its card may be open now.
 SchedeLasciate TogliSchedeLasciate(bv::Connection& c, const Postazione& p);
+
+// What the start's judgement names that the archive lacks (a noted table's key, a link column): a
+// column renamed or dropped would let a start remove a record something still names.
+QStringList LegamiSchedeNuoveMancanti(bv::Connection& c);
 
 // Sets up, on every connection the program opens, the function and triggers the save's note needs
 // (SalvataggioDellUtente); applied at once to `aperta` when given. Called once at the program's start.
