@@ -206,7 +206,7 @@ bool SchedaNuovaAperta(bv::Connection& c, const QString& tabella, qint64 id)
 }
 
 SalvataggioDellUtente::SalvataggioDellUtente(const QString& tabella, qint64 id)
-    : m_tabella(tabella), m_id(id), m_primaTabella(g_tabellaSalvata), m_primaId(g_idSalvato)
+    : m_primaTabella(g_tabellaSalvata), m_primaId(g_idSalvato)
 {
     g_tabellaSalvata = tabella;
     g_idSalvato = id;
@@ -262,20 +262,24 @@ void InstallaSchedeNuove(bv::Connection& c)
     if (!h) return;
     sqlite3_create_function(h, "bv_scheda_salvata", 2, SQLITE_UTF8, nullptr, fnSchedaSalvata, nullptr, nullptr);
     if (schema::version(c) < schema::currentVersion) return;
+    QStringList presenti;
+    QSqlQuery q = c.select(u"select name from main.sqlite_master where type = 'table'"_s);
+    while (q.next()) presenti << q.value(0).toString();
     for (const SchedaGestita& s : kSchede) {
         const QString tabella = QLatin1String(s.tabella);
+        // An archive an outside tool trimmed still opens; what it lacks has no records to note.
+        if (!presenti.contains(tabella, Qt::CaseInsensitive)) continue;
         c.exec(u"create temp trigger if not exists bv_scheda_salvata_%1 after update on main.%2"
                " when bv_scheda_salvata('%1', new.Id) begin delete from SchedeNuove where Record_ID = new.Id"
                " and Tabella = '%1'; end"_s.arg(tabella, virgolette(tabella)));
     }
 }
 
-void RegistraSchedeNuove(bv::Connection* aperta)
+void RegistraSchedeNuove()
 {
     static bool registrata = false;
     if (!registrata) bv::registraImpostazioneConnessione(InstallaSchedeNuove);
     registrata = true;
-    if (aperta && aperta->isOpen()) InstallaSchedeNuove(*aperta);
 }
 
 QStringList LegamiSchedeNuoveMancanti(bv::Connection& c)

@@ -49,8 +49,6 @@ public:
     SalvataggioDellUtente& operator=(const SalvataggioDellUtente&) = delete;
 
 private:
-    QString m_tabella;
-    qint64 m_id;
     QString m_primaTabella;
     qint64 m_primaId;
 };
@@ -70,6 +68,6 @@ SchedeLasciate TogliSchedeLasciate(bv::Connection& c, const Postazione& p);
 QStringList LegamiSchedeNuoveMancanti(bv::Connection& c);
 
 // Sets up, on every connection the program opens, the function and triggers the save's note needs
-// (SalvataggioDellUtente); applied at once to `aperta` when given. Called once at the program's start.
-void RegistraSchedeNuove(bv::Connection* aperta = nullptr);
+// (SalvataggioDellUtente). Called once at the program's start, before the archive is opened.
+void RegistraSchedeNuove();
 void InstallaSchedeNuove(bv::Connection& c);

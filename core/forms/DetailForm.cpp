@@ -141,12 +141,20 @@ QList<DetailForm::Controllo> DetailForm::controlliDelSalvataggio()
     return tutti;
 }
 
+bool DetailForm::recordDiSchedaNuova(QString& tabella, qint64& id) const
+{
+    if (!m_query || !m_query->isActive() || m_query->isEmpty()) return false;
+    tabella = m_query->updateTable();
+    if (!SchedaNuovaGestita(tabella)) return false;
+    id = m_query->fieldByName(m_keyField).asLargeInt();
+    return id > 0;
+}
+
 void DetailForm::schedaDellUtente()
 {
-    if (!m_query || !m_query->isActive() || m_query->isEmpty()) return;
-    const QString tabella = m_query->updateTable();
-    const qint64 id = m_query->fieldByName(m_keyField).asLargeInt();
-    if (!SchedaNuovaGestita(tabella)) return;
+    QString tabella;
+    qint64 id = 0;
+    if (!recordDiSchedaNuova(tabella, id)) return;
     try {
         // A save that wrote the row ended the note with it; one that found nothing to write did not.
         if (SchedaNuovaAperta(m_query->connection(), tabella, id)) ChiudiSchedaNuova(m_query->connection(), tabella, id);
@@ -213,8 +221,9 @@ void DetailForm::spdSalvaClick()
     // What the user's save writes to the record ends, in the same statement, the note that the
     // program made it for a card not yet saved; a quiet save is the program's and leaves it.
     std::optional<SalvataggioDellUtente> dellUtente;
-    if (m_query && !SalvataggioSilenzioso && m_query->isActive() && !m_query->isEmpty())
-        dellUtente.emplace(m_query->updateTable(), m_query->fieldByName(m_keyField).asLargeInt());
+    QString tabella;
+    qint64 id = 0;
+    if (!SalvataggioSilenzioso && recordDiSchedaNuova(tabella, id)) dellUtente.emplace(tabella, id);
     adattamenti();
     if (SalvataggioFallito) return;  // an adjustment (a second row saved with this one) was refused
     Esito esito = Esito::Salvato;

@@ -104,6 +104,8 @@ private:
     // The checks the save runs: all, or those of the page a change of page leaves.
     QList<Controllo> controlliDelSalvataggio();
     bool nelSalvataggio(const QWidget* w) const;
+    // The form's record, where its table is one whose new cards are noted.
+    bool recordDiSchedaNuova(QString& tabella, qint64& id) const;
     // The user's save is over: a row the program noted as a new card's is the user's now.
     void schedaDellUtente();
     bv::Dataset* m_query = nullptr;

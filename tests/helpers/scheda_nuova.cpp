@@ -26,7 +26,7 @@
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     ApplicazioneBrenvolt app(argc, argv);
     if (argc < 3) return 2;
     const QByteArray tipo(argv[2]);
