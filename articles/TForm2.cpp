@@ -11,6 +11,7 @@
 #include "core/forms/GridLayouts.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
+#include "core/SchedeNuove.h"
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
@@ -321,7 +322,8 @@ void TForm2::spdInserisciClick()
     // rate among them is the user's own.
     aliquotaAcquistoDallaVendita(a);
     a[u"DataInserimento"_s].setValue(QDate::currentDate());
-    if (!SalvaRecordConIdentity(a, u"Id"_s)) return;
+    // The card opened on it is the user's to fill; a picker's caller takes the article at once.
+    if (!(ModalitaArchivioArticoli ? SalvaSchedaNuova(a, u"Id"_s) : SalvaRecordConIdentity(a, u"Id"_s))) return;
     const qint64 id = a[u"Id"_s].asLargeInt();
     g_nuovo = id;
     FiltroArticoliScelti = u"where id = "_s + QString::number(id);

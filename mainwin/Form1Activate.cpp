@@ -10,6 +10,7 @@
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"
 #include "core/Options.h"
+#include "core/SchedeNuove.h"
 #include "core/Startup.h"
 #include "core/forms/TaglieColori.h"
 #include "core/TextFiles.h"
@@ -94,6 +95,14 @@ void apriArchivio()
 // What the subsystems settle on the archive just opened; a failure is named and the start goes on.
 void lavoriDopoApertura()
 {
+    try {
+        // The cards this workstation's last run left open when it stopped.
+        TogliSchedeLasciate(form_DB->Connessione, Postazione::locale());
+    } catch (const std::exception& e) {
+        bv::messaggioAvviso(QStringLiteral("Impossibile togliere le schede nuove mai salvate, rimaste aperte alla "
+                                           "chiusura imprevista: %1")
+                                .arg(testoEccezione(e)));
+    }
     if (!TForm1::DopoAperturaArchivio) return;
     QString errore;
     try {
