@@ -13,6 +13,7 @@
 #include "core/Startup.h"
 #include "core/forms/TaglieColori.h"
 #include "core/TextFiles.h"
+#include "platform/ArchivioOccupato.h"
 #include "platform/DialogService.h"
 #include "platform/controls/Help.h"
 #include "platform/Launcher.h"
@@ -118,6 +119,8 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
 
     // Database path, archive folder, help file.
     PercorsoDatabase = leggiPercorsoDatabase(bv::programFolder());
+    // Until the start ends a busy archive is asked about in the start's words: nothing is typed yet.
+    const bv::DomandaArchivioOccupato domanda(bv::domandaAvvioOccupato(PercorsoDatabase));
     f.Memo1->setPlainText(testoPercorso());
     const QString cartella = cartellaDatabase(PercorsoDatabase);
     PercorsoArchivio = cartella + QStringLiteral("Archivio.mdb");
@@ -233,6 +236,8 @@ void TForm1::btnLavoraReteClick()
     scriviPercorsoDatabase(bv::programFolder(), scelto);
 
     StringaConnessione = costruisciStringaConnessione(PercorsoDatabase);
+    // Another archive opened: its busy question is the opening's until its queries are open again.
+    const bv::DomandaArchivioOccupato domanda(bv::domandaAperturaOccupata(PercorsoDatabase));
     apriArchivio();
     lavoriDopoApertura();
     cmdConnessioneClick();

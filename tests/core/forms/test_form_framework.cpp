@@ -3,7 +3,9 @@
 #include "core/forms/RowEditor.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
+#include "platform/ArchivioOccupato.h"
 #include "platform/Dataset.h"
+#include "platform/TurnoArchivio.h"
 #include "platform/DialogService.h"
 #include "platform/DbError.h"
 #include "platform/controls/FieldMechanics.h"
@@ -38,6 +40,8 @@
 #include "BrenvoltPaths.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -824,6 +828,52 @@ TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStor
         EXPECT_EQ(dialogs.messages().back().text, c.messaggio);
         EXPECT_EQ(db.conn().scalar(sql), c.atteso);
     }
+}
+
+// A busy archive's question promises only what holds: a form's save keeps what was typed, and says
+// so; a statement no form waits on says only that the archive is busy and asks to try again.
+TEST_F(FormFramework, ABusyArchiveIsAskedAboutInTheWordsOfWhatWaits)
+{
+    bv::TurnoArchivio::di(db.conn())->setAttesa(200);  // asked at once, not after the half minute a user waits
+    bv::Connection altra;
+    altra.open(db.path());
+    // Another workstation's write that readers pass: this one reads, and may not write.
+    altra.exec("BEGIN IMMEDIATE");
+    altra.exec("update Luoghi set Provincia = 'BA' where Nome = 'Bari'");
+
+    const QString scheda = bv::domandaSchedaOccupata();
+    const QString semplice = u"Un'altra postazione sta lavorando sull'archivio e non lo ha ancora liberato.\nRiprovare ora?"_s;
+    ASSERT_TRUE(ds->locate("Nome", "Bari"));
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        detail->DBEdit1->setFocus();
+        detail->DBEdit1->selectAll();
+        QTest::keyClicks(detail->DBEdit1, "Bari Vecchia");
+        dialogs.expectMessage(scheda, bv::mbCancel);
+        dialogs.expectMessage("occupato da un'altra postazione");
+        detail->spdIndietroClick();
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(detail->DBEdit1->text(), "Bari Vecchia");
+
+        // Not a form's: the archive's busy, nothing said of a form.
+        dialogs.expectMessage(semplice, bv::mbCancel);
+        EXPECT_THROW(db.conn().exec("update Luoghi set Provincia = 'XX' where Nome = 'Roma'"), bv::ArchivioOccupato);
+        EXPECT_TRUE(dialogs.done());
+
+        altra.exec("COMMIT");
+        detail->spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    list->spdAvantiClick();
+    const auto& m = dialogs.messages();
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m[0].text, scheda);
+    EXPECT_EQ(m[2].text, semplice);
+    EXPECT_EQ(db.conn().scalar("select count(*) from Luoghi where Nome = 'Bari Vecchia' and Provincia = 'BA'").toInt(), 1);
+    EXPECT_EQ(db.conn().scalar("select Provincia from Luoghi where Nome = 'Roma'").toString(), "RM");
 }
 
 // A date field that Escape empties: it claims the key while it holds a date.
