@@ -170,7 +170,7 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     if (!form_DB->Table12->isActive()) form_DB->Table12->open();
     f.cmdConnessioneClick();
     leggiRagioneSociale();
-    f.setWindowTitle(QStringLiteral("Brenvolt - ") + RagioneSocialeDitta);
+    f.mostraDitta();
 
     // Grid layouts, start tab, sizes and colours (after the layouts, which they override).
     RipristinaLayoutGriglie();
@@ -242,5 +242,12 @@ void TForm1::btnLavoraReteClick()
     lavoriDopoApertura();
     cmdConnessioneClick();
 
+    // The caption names the firm whose archive is open.
     leggiRagioneSociale();
+    mostraDitta();
+}
+
+void TForm1::mostraDitta()
+{
+    setWindowTitle(QStringLiteral("Brenvolt - ") + RagioneSocialeDitta);
 }
