@@ -25,6 +25,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -785,21 +787,27 @@ TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStor
                          " alter table Luoghi add column Fondata datetime;");
     ds->close();
     ds->open();
+    // Each field captioned as many forms do it: a label just before it in its row. The refusal names it.
     const struct {
         const char* campo;
+        const char* caption;
         const char* digitato;
         const char* messaggio;
         const char* corretto;
         QVariant atteso;
     } cases[] = {
-        {"Abitanti", "tremila", "Inserire un numero intero", "3000", 3000},
-        {"Superficie", "12,5 km", "Inserire un numero", "12,5", 12.5},
-        {"Fondata", "ieri", "Inserire una data nel formato gg/mm/aaaa", "01/02/2024", "2024-02-01 00:00:00"},
+        {"Abitanti", "Abitanti:", "tremila", "Inserire un numero intero nel campo \"Abitanti\".", "3000", 3000},
+        {"Superficie", "Superficie (km²)", "12,5 km", "Inserire un numero nel campo \"Superficie (km²)\".", "12,5", 12.5},
+        {"Fondata", "Data di &fondazione", "ieri",
+         "Inserire una data nel formato gg/mm/aaaa nel campo \"Data di fondazione\".", "01/02/2024", "2024-02-01 00:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.campo);
         auto* e = new bv::DBEdit(detail.get());
-        detail->body()->addWidget(e);
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(new QLabel(QString::fromUtf8(c.caption), detail.get()));
+        riga->addWidget(e);
+        detail->body()->addLayout(riga);
         e->setDataSource(ds.get(), c.campo);
         ASSERT_TRUE(ds->locate("Nome", "Bari"));
         const QString sql = QString("select %1 from Luoghi where Nome = 'Bari'").arg(c.campo);
@@ -822,10 +830,10 @@ TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStor
             EXPECT_FALSE(form.isVisible());
             return int(QDialog::Accepted);
         });
-        dialogs.expectMessage(c.messaggio);
+        dialogs.expectMessage(QString::fromUtf8(c.messaggio));
         list->spdAvantiClick();
         ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_EQ(dialogs.messages().back().text, c.messaggio);
+        EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.messaggio));
         EXPECT_EQ(db.conn().scalar(sql), c.atteso);
     }
 }
