@@ -110,11 +110,11 @@ BoxMessaggio::BoxMessaggio(MsgIcon icon, const QString& caption, const QString& 
     else if (buttons & mbNo) m_escape = mbNo;
     m_ripiego = (buttons & ~mbOK) == 0 ? mbOK : mbCancel;
 
-    auto* riga = new QHBoxLayout;
-    riga->addWidget(m_icona, 0, Qt::AlignTop);
-    riga->addWidget(m_area, 1);
     auto* colonna = new QVBoxLayout(this);
-    colonna->addLayout(riga, 1);
+    m_riga = new QHBoxLayout;
+    colonna->addLayout(m_riga, 1);
+    m_riga->addWidget(m_icona, 0, Qt::AlignTop);
+    m_riga->addWidget(m_area, 1);
     colonna->addWidget(m_barra);
 
     dimensiona();
@@ -162,7 +162,7 @@ void BoxMessaggio::dimensiona()
 
     const QMargins margini = layout()->contentsMargins();
     const int spazio = layout()->spacing();
-    const int icona = m_icona->isHidden() ? 0 : m_icona->sizeHint().width() + spazio;
+    const int icona = m_icona->isHidden() ? 0 : m_icona->sizeHint().width() + m_riga->spacing();
     const int accanto = margini.left() + margini.right() + icona;  // what the text's column leaves of the box
     const QFontMetrics fm(m_testo->font());
     int naturale = 0, parola = 0;
@@ -170,19 +170,26 @@ void BoxMessaggio::dimensiona()
         naturale = std::max(naturale, fm.horizontalAdvance(r));
         for (const QString& p : r.split(u' ', Qt::SkipEmptyParts)) parola = std::max(parola, fm.horizontalAdvance(p));
     }
-    // A few pixels over the text's own width, so a line that fits is not wrapped by a rounding.
-    const int colonna = std::max(std::min(naturale, kColonna), parola) + 4;
+    // Some pixels over the text's own width, so a line that fits is not wrapped by a rounding.
+    const int colonna = std::max(std::min(naturale, kColonna), parola) + 8;
     int larghezza = std::min(larghezzaMassima,
                              std::max({colonna + accanto, larghezzaTitolo(*this, windowTitle()),
                                        m_barra->sizeHint().width() + margini.left() + margini.right()}));
 
     const int sopraSotto = margini.top() + margini.bottom() + spazio + m_barra->sizeHint().height();
     const int iconaAlta = m_icona->isHidden() ? 0 : m_icona->sizeHint().height();
-    int altezza = sopraSotto + std::max(iconaAlta, m_testo->heightForWidth(larghezza - accanto));
+    // The height of the text a little narrower than its column: a pixel's difference never cuts a line.
+    int altezza = sopraSotto + std::max(iconaAlta, m_testo->heightForWidth(larghezza - accanto - 4));
+    // A scroll bar only where the text needs one: one shown for a moment while the box is laid out
+    // would narrow the text, wrap it again and keep itself there.
+    m_area->setHorizontalScrollBarPolicy(parola + 8 > larghezza - accanto ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff);
     if (altezza > altezzaMassima) {
         // The text scrolls and the buttons stay; the scroll bar takes its width beside the column.
         altezza = altezzaMassima;
         larghezza = std::min(larghezzaMassima, larghezza + m_area->verticalScrollBar()->sizeHint().width());
+        m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    } else {
+        m_area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
     setFixedSize(larghezza, altezza);
 }

@@ -5,6 +5,7 @@
 
 class QAbstractButton;
 class QDialogButtonBox;
+class QHBoxLayout;
 class QLabel;
 class QScrollArea;
 
@@ -39,6 +40,7 @@ public:
 private:
     void dimensiona();
 
+    QHBoxLayout* m_riga = nullptr;  // the icon and the text
     QLabel* m_icona = nullptr;
     QLabel* m_testo = nullptr;
     QScrollArea* m_area = nullptr;

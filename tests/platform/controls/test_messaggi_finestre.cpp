@@ -155,6 +155,7 @@ struct Caso {
     const char* premi;  // a button's text, or "Invio", "Esc"
     QJsonValue risposta;
     bool scorre = false;  // longer than the screen: the text scrolls inside the box
+    bv::MsgIcon icona = bv::MsgIcon::Warning;
 };
 
 QString elencoImmagini()
@@ -187,6 +188,9 @@ TEST(MessaggiFinestre, OgniBoxSiLeggeIntero)
         {"righe", "messaggio", "Messaggio di errore",
          u"Righe senza aliquota:\nriga 1: Sedia da ufficio\nriga 2: Scrivania\nriga 3: Lampada\n\nSalvare comunque?"_s,
          mbYes | mbNo, "No", mbNo},
+        // No icon, and a box as wide as its longest line, a path: no line wraps, nothing scrolls.
+        {"percorso", "messaggio", "Brenvolt", u"File di Help non Trovato\n/tmp/messaggi_prog/bin/Brenvolt.chm"_s, mbOK,
+         "OK", mbOK, false, MsgIcon::None},
         {"titoloLungo", "messaggio",
          "Attenzione: il documento è stato esportato e il file inviato al Sistema di Interscambio riporta questi dati",
          u"Modificare comunque?"_s, mbYes | mbNo, "Esc", mbNo},
@@ -201,7 +205,7 @@ TEST(MessaggiFinestre, OgniBoxSiLeggeIntero)
                                      {u"tipo"_s, QLatin1String(c.tipo)},
                                      {u"titolo"_s, QString::fromUtf8(c.titolo)},
                                      {u"testo"_s, c.testo},
-                                     {u"icona"_s, int(MsgIcon::Warning)},
+                                     {u"icona"_s, int(c.icona)},
                                      {u"pulsanti"_s, c.pulsanti},
                                      {u"valore"_s, u"segreta"_s},
                                      {u"voci"_s, QJsonArray{u"SED01 Sedia da ufficio"_s, u"SED02 Sedia pieghevole"_s}},
@@ -229,8 +233,8 @@ TEST(MessaggiFinestre, OgniBoxSiLeggeIntero)
         EXPECT_GE(etichetta.width(), e[u"larghezzaNecessaria"_s].toInt());
         EXPECT_GE(etichetta.height(), e[u"altezzaNecessaria"_s].toInt());
         EXPECT_FALSE(e[u"scorreOrizzontale"_s].toBool());
+        EXPECT_EQ(e[u"scorreVerticale"_s].toBool(), c.scorre);
         if (c.scorre) {
-            EXPECT_TRUE(e[u"scorreVerticale"_s].toBool());
             EXPECT_EQ(mostrato.width(), etichetta.width());  // every line whole across, scrolled down
         } else {
             EXPECT_EQ(mostrato, etichetta) << testo(mostrato) << " of " << testo(etichetta);
