@@ -1,11 +1,10 @@
 // The dialog service's boxes shown under a real display and window manager, as a user sees them:
-// messaggi_finestra <cases.json> <results.json> [<screenshots folder>] <title font> <title size>.
-// Each case ({"nome", "tipo": messaggio|input|scelta, "titolo", "testo", "pulsanti", "voci",
-// "premi": the button's text, or "Invio"/"Esc"}) is shown through the Qt dialog service; once the box
-// has settled over a maximised window of the program's (the window manager's frame on it and its
-// size still for a while, within a bound) it is measured, photographed, and answered by a click or a
-// key. The results are one object a case:
-// what was measured and the answer.
+// messaggi_finestra <cases.json> <results.json> <screenshots folder, or "-"> <title font> <title size>.
+// Each case ({"nome", "tipo": messaggio|input|scelta, "titolo", "testo", "icona", "pulsanti", "valore",
+// "voci", "premi": the button's text, or "Invio"/"Esc"}) is shown through the Qt dialog service over a
+// maximised window of the program's; once the box has settled (the window manager's frame on it and
+// its size still for a while, within a bound) it is measured, photographed and answered by a click or
+// a key. The results: one object a case, what was measured and the answer.
 #include "platform/controls/DialoghiQt.h"
 
 #include <QAbstractButton>
@@ -125,7 +124,9 @@ QJsonObject misura(QWidget* box, const QJsonObject& caso, const QFont& fontTitol
                                                          : etichetta->sizeHint().height();
         r[u"larghezzaNecessaria"] = etichetta->wordWrap() ? etichetta->minimumSizeHint().width()
                                                            : etichetta->sizeHint().width();
-        auto* area = qobject_cast<QScrollArea*>(etichetta->parentWidget() ? etichetta->parentWidget()->parentWidget() : nullptr);
+        // A text in a scroll area sits on its viewport.
+        QWidget* sopra = etichetta->parentWidget();
+        auto* area = qobject_cast<QScrollArea*>(sopra ? sopra->parentWidget() : nullptr);
         r[u"scorreVerticale"] = area && area->verticalScrollBar()->isVisible();
         r[u"scorreOrizzontale"] = area && area->horizontalScrollBar()->isVisible();
         if (area) r[u"areaMostrata"] = rettangolo(mostrato(area->viewport(), box, x.finestra));

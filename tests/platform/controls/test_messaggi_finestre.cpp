@@ -162,7 +162,8 @@ QString elencoImmagini()
 {
     QString t = u"Le seguenti immagini non sono state inviate:\n"_s;
     for (int i = 1; i <= 80; ++i)
-        t += u"\n"_s + QStringLiteral("articolo-%1_fronte.jpg: il server non ha risposto entro il tempo previsto").arg(i, 5, 10, QLatin1Char('0'));
+        t += u"\n"_s + QStringLiteral("articolo-%1_fronte.jpg: il server non ha risposto entro il tempo previsto")
+                             .arg(i, 5, 10, QLatin1Char('0'));
     return t;
 }
 
@@ -218,7 +219,8 @@ TEST(MessaggiFinestre, OgniBoxSiLeggeIntero)
         const Caso& c = casi[i];
         const QJsonObject e = esiti[qsizetype(i)].toObject();
         SCOPED_TRACE(c.nome);
-        EXPECT_TRUE(e[u"assestato"_s].toBool()) << "still moving after " << e[u"attesaMs"_s].toInt() << " ms" << qPrintable(errori.right(3000));
+        EXPECT_TRUE(e[u"assestato"_s].toBool())
+            << "still moving after " << e[u"attesaMs"_s].toInt() << " ms\n" << qPrintable(errori.right(3000));
         const QRect video = rettangolo(e[u"schermo"_s]), cornice = rettangolo(e[u"cornice"_s]),
                     finestra = rettangolo(e[u"finestra"_s]);
         EXPECT_TRUE(video.contains(cornice)) << testo(cornice) << " on " << testo(video);
