@@ -4,6 +4,7 @@
 #include "core/RecordRoutines.h"
 #include "core/SchedeNuove.h"
 #include "platform/controls/DBControls.h"
+#include "platform/ArchivioOccupato.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
@@ -199,6 +200,8 @@ bool DetailForm::vuoto(QWidget* control)
 
 void DetailForm::spdSalvaClick()
 {
+    // The form keeps what was typed whatever the archive says, and a busy archive's question says so.
+    const bv::DomandaArchivioOccupato domanda(bv::domandaSchedaOccupata());
     SalvataggioFallito = 0;
     // The bound controls write what they still hold, so the checks see what is on screen. A text
     // that is not what its field takes stops the save: its control has said so, and keeps the

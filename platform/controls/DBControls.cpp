@@ -1,5 +1,6 @@
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBControlsPrivate.h"
+#include "platform/controls/NomeCampo.h"
 #include "platform/Prezzi.h"
 
 #include "platform/Dataset.h"
@@ -103,7 +104,8 @@ bool DBEdit::commit()
     }
     const ParsedText p = leggi();
     if (!p.ok) {
-        showControlError(p.error);
+        // Named, for a form of many fields: the message comes when the focus has already moved on.
+        showControlError(QStringLiteral("%1 nel campo \"%2\".").arg(p.error, nomeDelCampo(this, m_link.fieldName())));
         selectAll();
         return false;
     }
