@@ -520,10 +520,15 @@ TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)
         " (8, 'ASSENTE', 0, 1, 0),"                               // not in the shop
         " (9, 'NONWEB', 0, 0, 0);"));
     avvia();
-    for (const char* modello : {"ALTRA", "NEGATIVA", "DECIMALI", "RITIRATA", "NONWEB", "PROPRIO"})
+    // The check gives the shop the program's marker; the program's products carry a row of their
+    // code, the shop owner's own none.
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
+    for (const auto& [modello, riga] : {std::pair{"ALTRA", 1}, std::pair{"NEGATIVA", 3}, std::pair{"DECIMALI", 4}, std::pair{"RITIRATA", 6},
+                                        std::pair{"NONWEB", 9}, std::pair{"PROPRIO", 0}})
         shopAdmin(QStringLiteral("insert into products (products_quantity, products_model, products_price, products_date_added, "
-                                 "products_weight, products_status, products_tax_class_id) values (9, '%1', 1, now(), 0, 1, 1)")
-                      .arg(QLatin1String(modello)));
+                                 "products_weight, products_status, products_tax_class_id, Brenvolt_id) values (9, '%1', 1, now(), 0, 1, 1, %2)")
+                      .arg(QLatin1String(modello))
+                      .arg(riga));
     ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_status, products_quantity FROM products ORDER BY 1")),
               (QStringList{u"ALTRA|1|4"_qs, u"DECIMALI|1|3"_qs, u"NEGATIVA|0|0"_qs, u"NONWEB|1|9"_qs, u"PROPRIO|1|9"_qs,
