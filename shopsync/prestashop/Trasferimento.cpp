@@ -57,13 +57,21 @@ struct Combinazione {
     qint64 ordini = 2;  // its stock row's "orders out of stock"
 };
 
-// The special prices of the shape this program writes: for every shop, currency, country, group and
-// customer, from one piece, a price and no reduction. The shop's admin writes its owner's typed price
-// so too: the program's own are known by their record of what it sent, this shape only tells whether
-// one stands as sent.
-const QString kSpecialeNostro = QStringLiteral(
+// The special prices for every shop, currency, country, group and customer, from one piece: of
+// these the shop keeps one a product, combination and days (a second is refused).
+const QString kPerTutti = QStringLiteral(
     "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop = 0 AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
-    "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1 AND %1reduction = 0 AND %1price >= 0");
+    "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1");
+// Of those, the shape this program writes: a price and no reduction. The shop's admin writes its
+// owner's typed price so too: the program's own are known by their record of what it sent, this
+// shape only tells whether one stands as sent.
+const QString kSpecialeNostro = kPerTutti + QStringLiteral(" AND %1reduction = 0 AND %1price >= 0");
+
+// "attributes/from/to" of a special price's "attributes/price/from/to": what the shop keeps one of.
+QString giorniDi(const QString& stato)
+{
+    return QStringList{stato.section(QLatin1Char('/'), 0, 0), stato.section(QLatin1Char('/'), 2)}.join(QLatin1Char('/'));
+}
 
 // A price as the shop's columns keep it, to six decimals.
 double a6(double v) { return std::round(v * 1000000) / 1000000 + 0.0; }
@@ -143,9 +151,10 @@ struct CatalogoNegozio {
     QHash<qint64, QString> nomiAttributi;
     QSet<qint64> attributiColore;
     QMap<QString, QStringList> forseInVendita, senzaOrdini;
-    // The codes whose running promotion the shop's owner had changed, put back; without the record
-    // of special prices, those whose special prices of the program's shape may be the program's.
-    QStringList promozioniRimesse, prezziIgnoti;
+    // The codes whose running promotion the shop's owner had changed, put back; whose promotion the
+    // shop would refuse beside the owner's special price of its days; without the record of special
+    // prices, those whose special prices of the program's shape may be the program's.
+    QStringList promozioniRimesse, promozioniRifiutate, prezziIgnoti;
 };
 
 // Values joined as the shop's rows are compared: a separator no text holds.
@@ -237,17 +246,18 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
                                                  .arg(c.tabella(QStringLiteral("stock_available"))),
                                              {}, stato).righe)
         n.scortaGenerale.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    // Each special price the program sent or of its shape, with the attributes of its combination,
-    // none for the whole product.
+    // Each special price the program sent or for everyone from one piece, with the attributes of its
+    // combination (none for the whole product) and whether it has the program's shape.
     const QString forma = kSpecialeNostro.arg(QStringLiteral("s."));
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT s.id_specific_price, s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute "
                                     "ORDER BY x.id_attribute) FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), "
-                                    "s.price, s.`from`, s.`to`), %3, %4 FROM %1 s WHERE %3%5 ORDER BY s.id_specific_price")
+                                    "s.price, s.`from`, s.`to`), %3, %4 FROM %1 s WHERE (%6)%5 ORDER BY s.id_specific_price")
                          .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination")),
                               QStringLiteral("(%1)").arg(forma),
                               ps.PrezziRegistrati ? QStringLiteral("IFNULL(s.Brenvolt_promozione, '')") : QStringLiteral("''"),
-                              ps.PrezziRegistrati ? QStringLiteral(" OR s.Brenvolt_promozione <> ''") : QString()),
+                              ps.PrezziRegistrati ? QStringLiteral(" OR s.Brenvolt_promozione <> ''") : QString(),
+                              kPerTutti.arg(QStringLiteral("s."))),
                      {}, stato).righe)
         n.speciali[r.at(1).toLongLong()].push_back({r.at(0).toLongLong(), r.at(2).toString(), r.at(4).toString(), r.at(3).toInt() == 1});
     const RigheMySql comb = c.seleziona(
@@ -910,6 +920,12 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     RigheMultiple& dove = m_idNoto ? m_specialiLotto : nuove;
     for (const auto& [stato, valori] : attese) {
         if (!mancanti.removeOne(stato)) continue;
+        if (std::any_of(attuali.begin(), attuali.end(), [&](const PrezzoSpecifico& x) {
+                return x.registro.isEmpty() && x.id > 0 && giorniDi(x.stato) == giorniDi(stato);
+            })) {
+            n.promozioniRifiutate << articoli.front()->codice;
+            continue;
+        }
         dove.aggiungi(ps.PrezziRegistrati ? QVariantList(valori) << stato : valori);
         attuali.push_back({-1, stato, ps.PrezziRegistrati ? stato : QString(), true});
     }
@@ -1387,6 +1403,11 @@ void avvisiPromozioni(StatoSincronizzatore& s, const ConnessioneMySql& c, const 
         return codici.join(QStringLiteral(", "));
     };
     if (!n.promozioniRimesse.isEmpty()) s.AvvisiTrasferimento << avvisoPromozioniRimesse(n.promozioniRimesse);
+    if (!n.promozioniRifiutate.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Promozioni dell'archivio non inviate: il negozio ha già, per gli stessi giorni, un prezzo "
+                                                "specifico per tutti i clienti da 1 pezzo impostato dal proprietario, e non ne tiene un "
+                                                "secondo: %1. Il negozio applica quello del proprietario.")
+                                     .arg(elenco(n.promozioniRifiutate));
     s.AvvisiTrasferimento << n.ripresi.avvisi() << n.perCodice.avvisi();
     if (n.prezziIgnoti.isEmpty()) return;
     s.AvvisiTrasferimento << QStringLiteral("Prezzi specifici per tutti i clienti da 1 pezzo, senza sconto, che il programma può aver inviato e "

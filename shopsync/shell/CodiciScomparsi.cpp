@@ -51,7 +51,7 @@ QString codiceIntero(const RigheDelWeb& web, const ProdottoDelProgramma& p, int 
 {
     if (!p.registro.isEmpty()) return p.registro;
     if (lunghezza <= 0 || p.codice.size() < lunghezza) return p.codice;
-    // A row withdrawn or taken off the web still tells its code, while the product still has it.
+    // Its row tells its code while the product still has it, withdrawn or taken off the web too.
     for (const QHash<qint64, QString>* righe : {&web.codici, &web.altre})
         if (const auto riga = righe->constFind(p.marcatore); riga != righe->cend() && ChiaveNome(primi(*riga, lunghezza)) == ChiaveNome(p.codice))
             return *riga;

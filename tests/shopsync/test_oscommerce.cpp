@@ -724,8 +724,8 @@ TEST_F(OscommerceTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSen
 
 // The shop's owner gives a polo a special; a size of it then gets a promotion of some days, which
 // the shop could not end on that size alone: it is named and the owner's special stays. A promotion
-// of the whole code is this program's special, and goes when the promotion does. A size in two rows
-// at two prices sells at its first row's and is named.
+// of the whole code is this program's special in the owner's place, and goes when the promotion does,
+// giving the owner's back. A size in two rows at two prices sells at its first row's and is named.
 TEST_F(OscommerceTest, TheOwnersSpecialStaysBesideAPromotionOfOneSize)
 {
     conn().execScript(QStringLiteral(
@@ -768,11 +768,12 @@ TEST_F(OscommerceTest, TheOwnersSpecialStaysBesideAPromotionOfOneSize)
     ASSERT_TRUE(aggiorna(dueRighe));
     EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|35.00"_qs, u"S|35.00"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"1"_qs});
-    // Its promotions over before their day: the special goes with them.
+    // Its promotions over before their day: the special goes with them, and the owner's is back.
     conn().exec(u"update Promozioni set Attivo = 0"_qs);
     ASSERT_TRUE(aggiorna(dueRighe));
-    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|39.90"_qs, u"S|39.90"_qs}));
-    EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|36.60"_qs, u"S|36.60"_qs}));
+    EXPECT_EQ(shop(u"SELECT specials_new_products_price, expires_date FROM specials"_qs),
+              QStringList{delProprietario.value(0).section(u'|', 1)});
 }
 
 // Without sizes, a row deleted and entered again under its model takes back the product the program

@@ -230,6 +230,25 @@ TEST_F(SaldiPrestashopTest, TheOwnersTypedPriceStaysThroughAnUnchangedRunAndAPri
     restanoNeiDueGiri();
 }
 
+// The owner's 10 % off PENNA in "Prezzi specifici", for every customer from one piece, on the very
+// days of the archive's promotion, set before the program sends it: the shop keeps one such price a
+// product and days, so the promotion is not sent and each run names it, writing nothing; the cart
+// charges the owner's.
+TEST_F(SaldiPrestashopTest, APromotionTheShopWouldRefuseBesideTheOwnersPriceOfItsDaysIsNamed)
+{
+    daCapo(true, false);
+    shopAdmin(Proprietario<Prestashop>::saldo(u"PENNA"_qs, {}, 0, -7, 5).replace(u"-1, 1, 0.2, 1, 'percentage'"_qs,
+                                                                               u"-1, 1, 0.1, 1, 'percentage'"_qs));
+    conn().exec(u"update Opzioni set Promozioni = 1"_qs);
+    const char* const rifiutata = "Promozioni dell'archivio non inviate: il negozio ha già, per gli stessi giorni, un prezzo specifico "
+                                  "per tutti i clienti da 1 pezzo impostato dal proprietario, e non ne tiene un secondo: PENNA.";
+    aggiorna(false, rifiutata);
+    EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|4.50"_qs});
+    const QStringList scritture = scrittureNelServer(Prestashop::scrittureAmmesse());
+    aggiorna(false, rifiutata);
+    EXPECT_EQ(testo(scrittureNelServer(Prestashop::scrittureAmmesse())), testo(scritture));
+}
+
 // A shop that keeps one sale a product: an archive promotion takes the place of the owner's sale,
 // and the closing message names it; the promotion's end (deleted, or ended early) gives the owner's
 // back while it has not run out, none once it has. The owner's change of the program's running sale
