@@ -5,6 +5,8 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
+#include <QDateTime>
+#include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -336,8 +338,9 @@ TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
 
 // The picture folders list nothing to the FTP user while the server tells sizes, as vsftpd lists a
 // folder the user may write but not read. A replaced picture's files leave their folder at the
-// upload; the archive's reset finds the program's category, brand, supplier and product files by
-// name and removes them, keeps the shop's own, and names the folders whose listing hid them.
+// upload, and an upload with nothing changed sends nothing; the archive's reset finds the program's
+// category, brand, supplier and product files by name and removes them, keeps the shop's own, and
+// names the folders whose listing hid them; a reset again finds nothing, and names nothing.
 TEST_F(ImmaginiPrestashopTest, InFoldersThatListNothingWhereSizeAnswersTheProgramsFilesAreFoundByName)
 {
     avvia();
@@ -350,6 +353,16 @@ TEST_F(ImmaginiPrestashopTest, InFoldersThatListNothingWhereSizeAnswersTheProgra
     ASSERT_TRUE(upload());
     for (const QString& i : vecchie) EXPECT_EQ(fileIn(cartellaProdotto(i.toLongLong())), QStringList()) << qPrintable(i);
     EXPECT_EQ(inviate("lampada2.jpg"), (QStringList{u"inviata"_qs, u"inviata"_qs}));
+    // Nothing changed: the upload finds every file by name and sends none.
+    const QDateTime ieri = QDateTime::currentDateTime().addDays(-1);
+    QStringList sulServer;
+    for (QDirIterator i(ftp.root(), QDir::Files, QDirIterator::Subdirectories); i.hasNext();) {
+        QFile f(i.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(ieri, QFileDevice::FileModificationTime));
+        sulServer << f.fileName();
+    }
+    ASSERT_TRUE(upload());
+    for (const QString& f : sulServer) EXPECT_EQ(QFileInfo(f).lastModified(), ieri) << qPrintable(f);
     const QStringList nuove = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada2.jpg' ORDER BY id_image"_qs);
 
     frmFtpUpload->FormActivate();
@@ -363,6 +376,9 @@ TEST_F(ImmaginiPrestashopTest, InFoldersThatListNothingWhereSizeAnswersTheProgra
     QStringList attese{u"/shop/img/c"_qs, u"/shop/img/su"_qs, u"/shop/img/m"_qs};
     for (const QString& i : nuove) attese << cartellaProdotto(i.toLongLong()).mid(ftp.root().size());
     EXPECT_EQ(cartelle, attese);
+    // Again: nothing left to find, nothing named.
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbNo}}));
     ftp.regole({});
     EXPECT_EQ(fileIn(img(QStringLiteral("c"))), (QStringList{u"90-home_default.jpg"_qs, u"90.jpg"_qs}));
     EXPECT_EQ(fileIn(img(QStringLiteral("m"))), QStringList());
