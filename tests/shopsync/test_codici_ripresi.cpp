@@ -297,6 +297,81 @@ TYPED_TEST(CodiciTagliatiTest, ACodeAlikeInTheShopsColumnIsAProductOfItsOwn)
     }
 }
 
+// What the storefront's cart charges for each size of the lamps' products, "name|choice|price", as its
+// product page shows them: by the product's name, which the shop's column cannot cut.
+template <class Negozio>
+QString prezziPerNome()
+{
+    if constexpr (std::is_same_v<Negozio, Prestashop>)
+        return Negozio::prezzi(0).replace(u"SELECT p.reference,"_qs, u"SELECT (SELECT l.name FROM ps_product_lang l WHERE "
+                                                                       "l.id_product = p.id_product AND l.id_lang = 2 AND l.id_shop = 1),"_qs);
+    else
+        return Negozio::prezzi(0).replace(u"SELECT p.products_model,"_qs, u"SELECT (SELECT d.products_name FROM products_description d "
+                                                                            "WHERE d.products_id = p.products_id AND d.language_id = 4),"_qs);
+}
+
+// With sizes on, the 9 W lamp in S and M and the 12 W lamp in S and M at other prices: two products,
+// each with its own sizes at its own prices, whether the lamps come together or one after the other;
+// the 12 W lamp entered while the 9 W one is deleted is a product of its own, and the 9 W lamp
+// entered again takes back its own; a product made before the shop kept the record of its code is
+// the 9 W lamp's still. Each ends with a run that writes nothing.
+TYPED_TEST(CodiciTagliatiTest, WithSizesTwoCodesAlikeInTheShopsColumnAreTwoProductsEachAtItsOwnPrices)
+{
+    using Negozio = TypeParam;
+    const QString prodotti = std::is_same_v<Negozio, Prestashop> ? u"ps_product"_qs : u"products"_qs;
+    const QString colonna = std::is_same_v<Negozio, Prestashop> ? u"reference"_qs : u"products_model"_qs;
+    const std::vector<Riga> nove{{10, kLampada9, "810", "Lampada 9 W", "S", "", 9, 4}, {11, kLampada9, "811", "Lampada 9 W", "M", "", 10, 5}};
+    const std::vector<Riga> dodici{{12, kLampada12, "812", "Lampada 12 W", "S", "", 12, 6},
+                                   {13, kLampada12, "813", "Lampada 12 W", "M", "", 13, 7}};
+    const QStringList prezziNove{u"Lampada 9 W|m|10.00"_qs, u"Lampada 9 W|s|9.00"_qs};
+    const QStringList prezziDodici{u"Lampada 12 W|m|13.00"_qs, u"Lampada 12 W|s|12.00"_qs};
+    const auto lampade = [&] {
+        return testo(prezzi<Negozio>(this->shop(prezziPerNome<Negozio>())).filter(u"Lampada"_qs));
+    };
+    const auto quanti = [&] {
+        return this->shop(u"SELECT count(*) FROM %1 WHERE %2 LIKE 'LAMPADA%'"_qs.arg(prodotti, colonna)).value(0);
+    };
+    enum class Caso { Insieme, UnaDopoLAltra, TornaLaPrima, VersionePrecedente };
+    bool primo = true;
+    for (const auto& [nome, caso] : {std::pair{"together", Caso::Insieme}, std::pair{"one after the other", Caso::UnaDopoLAltra},
+                                     std::pair{"the first deleted, the second entered, the first entered again", Caso::TornaLaPrima},
+                                     std::pair{"the first made before the shop kept the record of its code", Caso::VersionePrecedente}}) {
+        SCOPED_TRACE(nome);
+        if (!primo) TavolaNegozi<Negozio>::daCapo();
+        primo = false;
+        this->conn().execScript(QString::fromUtf8(kArchivio));
+        this->conn().execScript(QString::fromUtf8(kTaglie));
+        inserisci(this->conn(), nove);
+        if (caso == Caso::Insieme) inserisci(this->conn(), dodici);
+        this->aggiorna(true);
+        if (caso == Caso::VersionePrecedente) {
+            this->shopAdmin(u"ALTER TABLE %1 DROP COLUMN Brenvolt_codice"_qs.arg(prodotti));
+            this->aggiorna(false, "Aggiornamento effettuato con successo");
+            this->nienteDaScrivere();
+        }
+        if (caso == Caso::TornaLaPrima) {
+            this->conn().exec(u"delete from prezziar where Id in (10, 11)"_qs);
+            this->aggiorna(false);
+        }
+        if (caso != Caso::Insieme) {
+            inserisci(this->conn(), dodici);
+            this->aggiorna(false);
+        }
+        if (caso == Caso::TornaLaPrima) {
+            EXPECT_EQ(lampade(), testo(prezziDodici));
+            EXPECT_EQ(quanti(), u"2"_qs);
+            this->nienteDaScrivere();
+            inserisci(this->conn(), {{20, kLampada9, "820", "Lampada 9 W", "S", "", 9, 4}, {21, kLampada9, "821", "Lampada 9 W", "M", "", 10, 5}});
+            this->aggiorna(false);
+        }
+        EXPECT_EQ(lampade(), testo(prezziDodici + prezziNove));
+        // Two products: none made beside them.
+        EXPECT_EQ(quanti(), u"2"_qs);
+        this->nienteDaScrivere();
+        EXPECT_EQ(lampade(), testo(prezziDodici + prezziNove));
+    }
+}
+
 // TAZZA2 deleted (its product off sale), then LIBRO1's row corrected to TAZZA2: the row sells under
 // TAZZA2 as one product of the program's, with its own price and stock, and no other keeps the code
 // (without sizes the off-sale product gives it up, with sizes the row takes that product back). An

@@ -412,6 +412,35 @@ TEST_F(ImmaginiOscommerceTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"PROPRIO"_qs}));
 }
 
+// The picture folder lists nothing to the FTP user while the server tells sizes, as vsftpd lists a
+// folder the user may write but not read: the archive's reset asks for each picture the program's
+// rows name, removes those there, keeps the shop's own, and names the folder whose listing hid them;
+// a file of such a name in another letter case cannot be seen there, and stays. A reset again finds
+// nothing, and names nothing.
+TEST_F(ImmaginiOscommerceTest, ArchiveResetInAFolderThatListsNothingWhereSizeAnswersFindsThePicturesByName)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    righeDelNegozio();
+    ftp.regole({u"elenco vuoto catalog/images"_qs});
+    frmFtpUpload->FormActivate();
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Vuoi cancellare le immagini caricate da questo programma"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Cartelle delle immagini che il server mostra vuote"_qs);
+    dialoghi.expectMessage(u"Vuoi eliminare gli articoli caricati da questo programma"_qs, bv::mbNo);
+    QTest::mouseClick(frmFtpUpload->BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    EXPECT_TRUE(dialoghi.messages().at(1).text.endsWith(u"\n/catalog/images"_qs)) << qPrintable(dialoghi.messages().at(1).text);
+    // Again: nothing left to find, nothing named.
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    ftp.regole({});
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"proprio.jpg"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"PROPRIO"_qs}));
+}
+
 TEST_F(ImmaginiOscommerceTest, ClearingEverythingNamesWhatGoesAndKeepsTheOptions)
 {
     avvia();

@@ -230,6 +230,25 @@ TEST_F(SaldiPrestashopTest, TheOwnersTypedPriceStaysThroughAnUnchangedRunAndAPri
     restanoNeiDueGiri();
 }
 
+// The owner's 10 % off PENNA in "Prezzi specifici", for every customer from one piece, on the very
+// days of the archive's promotion, set before the program sends it: the shop keeps one such price a
+// product and days, so the promotion is not sent and each run names it, writing nothing; the cart
+// charges the owner's.
+TEST_F(SaldiPrestashopTest, APromotionTheShopWouldRefuseBesideTheOwnersPriceOfItsDaysIsNamed)
+{
+    daCapo(true, false);
+    shopAdmin(Proprietario<Prestashop>::saldo(u"PENNA"_qs, {}, 0, -7, 5).replace(u"-1, 1, 0.2, 1, 'percentage'"_qs,
+                                                                               u"-1, 1, 0.1, 1, 'percentage'"_qs));
+    conn().exec(u"update Opzioni set Promozioni = 1"_qs);
+    const char* const rifiutata = "Promozioni dell'archivio non inviate: il negozio ha già, per gli stessi giorni, un prezzo specifico "
+                                  "per tutti i clienti da 1 pezzo impostato dal proprietario, e non ne tiene un secondo: PENNA.";
+    aggiorna(false, rifiutata);
+    EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|4.50"_qs});
+    const QStringList scritture = scrittureNelServer(Prestashop::scrittureAmmesse());
+    aggiorna(false, rifiutata);
+    EXPECT_EQ(testo(scrittureNelServer(Prestashop::scrittureAmmesse())), testo(scritture));
+}
+
 // A shop that keeps one sale a product: an archive promotion takes the place of the owner's sale,
 // and the closing message names it; the promotion's end (deleted, or ended early) gives the owner's
 // back while it has not run out, none once it has. The owner's change of the program's running sale
@@ -476,6 +495,77 @@ TEST_F(SaldiMagentoTest, AProgramsSpecialWhoseRecordTheShopLostIsNamedWhenItsPro
     const QStringList scritture = scrittureNelServer();
     aggiorna(false, lasciato);
     EXPECT_EQ(testo(scrittureNelServer()), testo(scritture));
+}
+
+// osCommerce sells one special a product: the archive's promotion of TAZZA at 11,00 to five days on
+// takes the place of the owner's special at 10,00 to ten days on, which the closing message names;
+// the owner's change of the program's special is put back; however the promotion ends, the owner's
+// special comes back for its days left. One that runs out while the promotion runs does not.
+using SaldiOscommerceTest = SaldiProprietarioTest<Oscommerce>;
+TEST_F(SaldiOscommerceTest, APromotionInPlaceOfTheOwnersSpecialNamesItAndItsEndGivesItBackWhileItRuns)
+{
+    const QDate oggi = QDate::currentDate();
+    const auto promozione = [&](int articolo, double prezzo) {
+        conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                    "values (?, ?, ?, 22, ?, ?, 1)"_qs,
+                    {articolo, std::round(prezzo / 1.22 * 10000) / 10000, prezzo, bv::dateText(oggi), bv::dateText(oggi.addDays(5))});
+    };
+    const char* const sostituito = "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio, alla cui fine "
+                                   "tornano se ancora in corso: TAZZA.";
+    const QString speciali = u"SELECT count(*) FROM specials s JOIN products p ON p.products_id = s.products_id WHERE p.products_model = 'TAZZA'"_qs;
+    const struct {
+        const char* nome;
+        QString sql;
+    } fini[] = {
+        {"deleted", u"delete from Promozioni where Articolo_ID <> 4"_qs},
+        {"ended early", u"update Promozioni set DataFine = '%1' where Articolo_ID <> 4"_qs.arg(bv::dateText(oggi.addDays(-1)))},
+        {"switched off", u"update Promozioni set Attivo = 0 where Articolo_ID <> 4"_qs},
+        {"promotions no longer sent", u"update Opzioni set Promozioni = 0"_qs},
+    };
+    bool primo = true;
+    for (const auto& fine : fini) {
+        SCOPED_TRACE(fine.nome);
+        daCapo(std::exchange(primo, false), true);
+        promozione(1, 11);
+        aggiorna(false, sostituito);
+        for (const int giorni : {0, 3}) {
+            SCOPED_TRACE(giorni);
+            EXPECT_EQ(testo(prezzi(giorni)), "MAGLIA|m|20.00\nMAGLIA|s|20.00\nPENNA|-|4.00\nTAZZA|-|11.00");
+        }
+        nienteDaScrivere();
+        // The owner's change of the program's special goes back to the promotion's, which still keeps
+        // the owner's own.
+        shopAdmin(u"UPDATE specials s JOIN products p ON p.products_id = s.products_id SET s.specials_new_products_price = 9.0164, "
+                  "s.specials_last_modified = NOW() WHERE p.products_model = 'TAZZA'"_qs);
+        aggiorna(false, "Promozioni dell'archivio modificate nel negozio, rimesse come nell'archivio: TAZZA.");
+        EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs});
+        nienteDaScrivere();
+
+        conn().exec(fine.sql);
+        aggiorna(false, "Aggiornamento effettuato con successo");
+        const QString penna = QString::fromLatin1(fine.nome) != u"promotions no longer sent"_qs ? u"4.00"_qs : u"5.00"_qs;
+        EXPECT_EQ(testo(prezzi(0)), testo({u"MAGLIA|m|20.00"_qs, u"MAGLIA|s|20.00"_qs, u"PENNA|-|"_qs + penna, u"TAZZA|-|10.00"_qs}));
+        EXPECT_EQ(testo(prezzi(11)), "MAGLIA|m|20.00\nMAGLIA|s|20.00\nPENNA|-|5.00\nTAZZA|-|12.50");
+        EXPECT_EQ(shop(speciali), QStringList{u"1"_qs});
+        nienteDaScrivere();
+    }
+
+    // The owner's special runs out while the promotion in its place runs: none at the promotion's end.
+    conn().exec(u"update Opzioni set Promozioni = 1"_qs);
+    conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
+    aggiorna(false, "Aggiornamento effettuato");
+    shopAdmin(u"UPDATE specials s JOIN products p ON p.products_id = s.products_id SET s.expires_date = NOW() + INTERVAL 2 SECOND "
+              "WHERE p.products_model = 'TAZZA'"_qs);
+    const QString scade = shop(u"SELECT UNIX_TIMESTAMP() + 2"_qs).value(0);
+    promozione(1, 11);
+    aggiorna(false, sostituito);
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(60);
+    while (shop(u"SELECT UNIX_TIMESTAMP() > "_qs + scade) != QStringList{u"1"_qs} && QDateTime::currentDateTime() < limite) QThread::msleep(200);
+    conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|12.50"_qs});
+    EXPECT_EQ(shop(speciali), QStringList{u"0"_qs});
+    nienteDaScrivere();
 }
 
 // How the shop's admin changes the program's running promotion of PENNA (4,00 to five days on): its
