@@ -214,7 +214,7 @@ TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionThatTheOwnersProductHolds
 // A row new to the shop whose code TAZZA2 the shop owner's own product holds (the program's made
 // the owner's): entered at once, or after the code's old row was deleted and a run went by; with
 // the shipped options and with sizes on, where the code also comes back in two sizes, or gains a
-// second size later. The owner's product stays as it is, every row and link of it, on sale at its
+// second size later, or a code in two colours is corrected onto it. The owner's product stays as it is, every row and link of it, on sale at its
 // price; the row is sold beside it under its code followed by its id, or in its sizes under such a
 // sku; an unchanged run writes nothing, a run of another code names none of them as a code the
 // archive lost, and "Disattiva" with the code's stock at zero takes the rows' products off sale
@@ -233,6 +233,7 @@ TEST_F(CodiciRipresiMagentoTest, ANewRowWhoseCodeTheOwnersProductHoldsLeavesIt)
         std::vector<Riga> poi;  // after a run: row 20 in size S, and these rows
         const char* vetrina;
         const char* prezzi;
+        const char* correzione = "";  // with the rows, before the run
     } casi[] = {
         {"a new row, as shipped", false, false, {tazza}, {}, accanto, prezziAccanto},
         {"a code entered again, as shipped", false, true, {tazza}, {}, accanto, prezziAccanto},
@@ -243,6 +244,8 @@ TEST_F(CodiciRipresiMagentoTest, ANewRowWhoseCodeTheOwnersProductHoldsLeavesIt)
          prezziInTaglie},
         {"a new row given a second size", true, false, {tazza}, {{21, "TAZZA2", "821", "Tazza", "M", "", 14.5, 2}}, inTaglie,
          prezziInTaglie},
+        {"a code in two colours corrected onto it", true, false, {}, {}, "TAZZA2-3|blu|6\nTAZZA2-3|rosso|4\nTAZZA2|-|5",
+         "TAZZA2-3|blu|12.00\nTAZZA2-3|rosso|12.00\nTAZZA2|-|12.50", "update prezziar set Codice = 'TAZZA2' where Codice = 'DIARIO1'"},
     };
     bool primo = true;
     for (const auto& caso : casi) {
@@ -255,6 +258,7 @@ TEST_F(CodiciRipresiMagentoTest, ANewRowWhoseCodeTheOwnersProductHoldsLeavesIt)
         conn().exec(u"delete from prezziar where Codice = 'TAZZA2'"_qs);
         if (caso.runPrima) aggiorna(false);
         inserisci(conn(), caso.righe);
+        if (*caso.correzione) conn().exec(QString::fromUtf8(caso.correzione));
         aggiorna(false);
         if (!caso.poi.empty()) {
             conn().exec(u"update prezziar set Taglia = 'S' where Id = 20"_qs);
