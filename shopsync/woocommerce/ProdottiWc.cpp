@@ -208,8 +208,10 @@ RegistroSaldi registroDelTesto(const QString& testo)
     return {saldi(testo.section(QLatin1Char('#'), 0, 0)), saldi(testo.section(QLatin1Char('#'), 1))};
 }
 
-PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
-                      qint64 ora)
+namespace {
+
+PianoSaldi pianoDiretto(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
+                        qint64 ora)
 {
     const auto piano = [](AzioneSaldi azione, QList<Saldo> righe, RegistroSaldi registro, NotaSaldi nota = NotaSaldi::Nessuna) {
         return PianoSaldi{azione, std::move(righe), std::move(registro), nota};
@@ -252,6 +254,44 @@ PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<Regist
         return piano(AzioneSaldi::Scrive, nonFiniti(registro->sostituiti, ora), {});
     // The owner changed it: it is the owner's now.
     return piano(AzioneSaldi::Registra, {}, {});
+}
+
+// The first moment of the sales, when none has begun by `ora`.
+std::optional<qint64> inizioDeiSaldi(const QList<Saldo>& saldi, qint64 ora)
+{
+    std::optional<qint64> primo;
+    for (const Saldo& s : saldi) {
+        const std::optional<qint64> da = s.da.isEmpty() ? std::nullopt : momento(s.da);
+        if (!da || *da <= ora) return std::nullopt;
+        primo = std::min(primo.value_or(*da), *da);
+    }
+    return primo;
+}
+
+}  // namespace
+
+PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
+                      qint64 ora)
+{
+    PianoSaldi p = pianoDiretto(nelNegozio, registro, daInviare, ora);
+    // The post keeps one sale: a promotion that begins later would end the owner's sale from this
+    // run on. While an owner's sale it takes the place of sells before the promotion's first day,
+    // the promotion waits for a run from that day; the owner's comes back where the program's
+    // promotion sent earlier had taken its place.
+    const std::optional<qint64> inizio = inizioDeiSaldi(daInviare, ora);
+    if (!inizio || p.azione == AzioneSaldi::Registra) return p;
+    const QList<Saldo> alPosto = nonFiniti(p.azione == AzioneSaldi::Scrive ? p.registro.sostituiti
+                                           : registro                      ? registro->sostituiti
+                                                                           : QList<Saldo>(),
+                                           ora);
+    const bool primaDellaPromozione = std::any_of(alPosto.cbegin(), alPosto.cend(), [&](const Saldo& s) {
+        return s.da.isEmpty() || momento(s.da).value_or(*inizio) < *inizio;
+    });
+    if (!primaDellaPromozione) return p;
+    // A post without a record: the sale is the owner's, as the promotion would have taken it.
+    PianoSaldi r = registro ? pianoDiretto(nelNegozio, registro, {}, ora) : PianoSaldi{AzioneSaldi::Registra, {}, {}};
+    r.rinviata = true;
+    return r;
 }
 
 std::optional<double> prezzoInSaldo(const Saldo& saldo, double regolare, qint64 ora)
@@ -532,7 +572,7 @@ void ScritturaArticoli::saldi(const Articolo& a, ContestoArticolo& x) const
     x.testoPrezzo.clear();
     // The cart charges the sale the shop keeps after the run.
     const QList<Saldo>& tenuti = x.saldi.azione == AzioneSaldi::Scrive ? x.saldi.righe : nelNegozio;
-    if (!daInviare.isEmpty()) {
+    if (!daInviare.isEmpty() && !x.saldi.rinviata) {
         std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
     } else if (const auto prezzo = prezzoInSaldo(tenuti.value(0), a.prezzoCompleto, m_ora)) {
         // Its owner's, or one sent while the promotions were on.

@@ -58,6 +58,15 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
                                                "alla cui fine tornano se ancora in corso: %1."));
     nota(NotaSaldi::Rimesso, QStringLiteral("Prezzi scontati della promozione dell'archivio cambiati o tolti nel negozio, "
                                             "rimessi come nella promozione: %1."));
+    if (const QMap<QString, QDate>& rinviate = scrittura.promozioniRinviate(); !rinviate.isEmpty()) {
+        QStringList voci;
+        for (auto i = rinviate.cbegin(); i != rinviate.cend(); ++i)
+            voci << QStringLiteral("%1 (dal %2)").arg(i.key(), i.value().toString(u"dd/MM/yyyy"));
+        Stato().AvvisiTrasferimento << QStringLiteral("Promozioni dell'archivio non inviate prima del loro primo giorno, perché fino ad "
+                                                      "allora resta il prezzo scontato impostato nel negozio; le invia il primo "
+                                                      "aggiornamento fatto da quel giorno: %1.")
+                                           .arg(voci.join(QStringLiteral(", ")));
+    }
     nota(NotaSaldi::SenzaRegistro, QStringLiteral("Prezzi scontati nel negozio senza la registrazione di quelli inviati dal programma, "
                                                   "lasciati come sono fino alla loro fine (se non sono stati impostati nel negozio, "
                                                   "toglierli dal suo pannello): %1."));

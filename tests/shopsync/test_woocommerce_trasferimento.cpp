@@ -140,6 +140,7 @@ std::string piano(const PianoSaldi& p)
     if (p.azione == AzioneSaldi::Scrive) t += u" ["_qs + testoRegistro({p.righe, {}}) + u']';
     if (p.azione != AzioneSaldi::Lascia) t += u" {"_qs + testoRegistro(p.registro) + u'}';
     if (p.senzaRegistro) t += u" senza registro"_qs;
+    if (p.rinviata) t += u" rinviata"_qs;
     return (t + QLatin1String(note[int(p.nota)])).toStdString();
 }
 
@@ -153,11 +154,14 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfCom
     const Saldo cambiato{u"10.5"_qs, t(ora - giorno), t(ora + 5 * giorno)};
     const Saldo prolungato{u"9.9000"_qs, t(ora - giorno), t(ora + 9 * giorno)};
     const Saldo altro{u"8.5000"_qs, t(ora + giorno), t(ora + 3 * giorno)};
+    const Saldo oggi{u"8.5000"_qs, t(ora - 3600), t(ora + 3 * giorno)};
     const Saldo proprietario{u"10"_qs, t(ora - giorno), t(ora + 10 * giorno)};
     const Saldo futuro{u"16"_qs, t(ora + 2 * giorno), t(ora + 10 * giorno)};
     const Saldo scaduto{u"10"_qs, t(ora - 9 * giorno), t(ora - 1)};
+    const Saldo dopo{u"11.0000"_qs, t(ora + 2 * giorno), t(ora + 5 * giorno)};  // a promotion from two days on
+    const Saldo domani{u"10"_qs, t(ora + giorno), t(ora + 10 * giorno)};
     const QString n = testoRegistro({{nostro}, {}}), np = testoRegistro({{nostro}, {proprietario}});
-    const QString p = testoRegistro({{proprietario}, {}}), a = testoRegistro({{altro}, {}});
+    const QString p = testoRegistro({{proprietario}, {}}), a = testoRegistro({{altro}, {}}), o = testoRegistro({{oggi}, {}});
     using R = std::optional<RegistroSaldi>;
     const R nessuno = RegistroSaldi{}, soloNostro = RegistroSaldi{{nostro}, {}}, alPosto = RegistroSaldi{{nostro}, {proprietario}};
     const struct {
@@ -179,12 +183,12 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfCom
         {"the same sale without a record, which it gets", {nostro}, {}, {nostro}, u"Scrive [%1] {%1}"_qs.arg(n)},
         {"ours as sent", {nostro}, alPosto, {nostro}, u"Lascia"_qs},
         {"ours begun", {iniziato}, alPosto, {nostro}, u"Lascia"_qs},
-        {"ours, the promotion changed", {nostro}, alPosto, {altro}, u"Scrive [%1] {%2}"_qs.arg(a, testoRegistro({{altro}, {proprietario}}))},
+        {"ours, the promotion changed", {nostro}, alPosto, {oggi}, u"Scrive [%1] {%2}"_qs.arg(o, testoRegistro({{oggi}, {proprietario}}))},
         {"ours, its price changed by the owner", {cambiato}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
         {"ours, its end changed by the owner", {prolungato}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
         {"ours, taken away by the owner while it ran", {}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
-        {"ours ended by the shop's job, a new promotion", {}, RegistroSaldi{{finito}, {proprietario}}, {altro},
-         u"Scrive [%1] {%2}"_qs.arg(a, testoRegistro({{altro}, {proprietario}}))},
+        {"ours ended by the shop's job, a new promotion", {}, RegistroSaldi{{finito}, {proprietario}}, {oggi},
+         u"Scrive [%1] {%2}"_qs.arg(o, testoRegistro({{oggi}, {proprietario}}))},
         {"ours ended, the owner's sale since, a new promotion", {futuro}, RegistroSaldi{{finito}, {proprietario}}, {altro},
          u"Scrive [%1] {%2} Sostituito"_qs.arg(a, testoRegistro({{altro}, {futuro}}))},
         {"ours ended early: the owner's back", {nostro}, alPosto, {}, u"Scrive [%1] {}"_qs.arg(p)},
@@ -195,6 +199,16 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfCom
         {"ours ended early, the owner's ran out: none", {nostro}, RegistroSaldi{{nostro}, {scaduto}}, {}, u"Scrive [] {}"_qs},
         {"ours ended early, none replaced", {nostro}, soloNostro, {}, u"Scrive [] {}"_qs},
         {"ours, its end changed by the owner, then ended", {prolungato}, alPosto, {}, u"Registra {}"_qs},
+        // One sale a post: the owner's selling before the promotion's first day keeps the post until then.
+        {"the owner's sale, a promotion from two days on: it waits", {proprietario}, nessuno, {dopo}, u"Lascia rinviata"_qs},
+        {"the owner's sale from tomorrow, a promotion from two days on", {domani}, nessuno, {dopo}, u"Lascia rinviata"_qs},
+        {"a sale without a record, a promotion from two days on: the owner's", {proprietario}, {}, {dopo}, u"Registra {} rinviata"_qs},
+        {"ours to come in place of the owner's sale: the owner's back", {dopo}, RegistroSaldi{{dopo}, {proprietario}}, {dopo},
+         u"Scrive [%1] {} rinviata"_qs.arg(p)},
+        {"ours running moved to two days on: the owner's back", {nostro}, alPosto, {dopo}, u"Scrive [%1] {} rinviata"_qs.arg(p)},
+        {"the owner's sale from the promotion's first day", {futuro}, nessuno, {dopo},
+         u"Scrive [%1] {%2} Sostituito"_qs.arg(testoRegistro({{dopo}, {}}), testoRegistro({{dopo}, {futuro}}))},
+        {"a promotion from two days on, no sale of the owner's", {}, nessuno, {dopo}, u"Scrive [%1] {%1}"_qs.arg(testoRegistro({{dopo}, {}}))},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
