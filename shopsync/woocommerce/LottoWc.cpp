@@ -89,6 +89,8 @@ ScritturaArticoli::ProdottoLotto ScritturaArticoli::pianifica(const std::vector<
     } else {
         ContestoArticolo x = contesto(primo, 0);
         annotaRinvio(primo, x);
+        // Its code's variable product, which it took, stands for the code by that SKU still.
+        if (x.eraPadre && x.sku.compare(primo.codice, Qt::CaseInsensitive) != 0) m_codicePadre.insert(x.post, primo.codice);
         if (!invariato(primo, x)) pianificaVoce(primo, x, p);
     }
     return p;
