@@ -87,22 +87,25 @@ void aggiornaArticoli()
                            "dell'archivio la comprendono già: i clienti pagherebbero l'IVA due volte. Impostare nel negozio "
                            "\"Sì, inserirò i prezzi comprensivi di imposta\". Si vuole proseguire comunque ?")));
         },
-        [](StatoSincronizzatore& stato, Avanzamento& avanzamento) {
-            // The day the transfer started names the picture folders of the whole run.
-            const QDate data = QDate::currentDate();
-            ConnessioneMySql& c = stato.ConnessioneMySql;
-            const TurnoTrasferimento turno(c, stato.mySql.database, "woocommerce");
-            if (stato.AggiornaAnagrafiche == 1) {
-                trasferisciCategorie(c, leggiVociAggiornate(*form_DB->TableCategorie), StatoWc(), data);
-                if (stato.TaglieColoriAttivi == 1) {
-                    trasferisciAttributo(c, Attributo::Taglia, leggiVociAggiornate(*form_DB->TableTaglie));
-                    trasferisciAttributo(c, Attributo::Colore, leggiVociAggiornate(*form_DB->TableColori));
-                }
-            }
-            const DatiArchivio archivio = leggiArchivio(*form_DB, data);
-            stato.AvvisiTrasferimento << archivio.avvisi;
-            return trasferisci(c, StatoWc(), archivio, data, &avanzamento);
-        });
+        [](StatoSincronizzatore& stato, Avanzamento& avanzamento) { return aggiornaNelNegozio(stato, *form_DB, &avanzamento); });
+}
+
+bool aggiornaNelNegozio(StatoSincronizzatore& stato, Tform_DB& db, Avanzamento* avanzamento)
+{
+    // The day the transfer started names the picture folders of the whole run.
+    const QDate data = QDate::currentDate();
+    ConnessioneMySql& c = stato.ConnessioneMySql;
+    const TurnoTrasferimento turno(c, stato.mySql.database, "woocommerce");
+    if (stato.AggiornaAnagrafiche == 1) {
+        trasferisciCategorie(c, leggiVociAggiornate(*db.TableCategorie), StatoWc(), data);
+        if (stato.TaglieColoriAttivi == 1) {
+            trasferisciAttributo(c, Attributo::Taglia, leggiVociAggiornate(*db.TableTaglie));
+            trasferisciAttributo(c, Attributo::Colore, leggiVociAggiornate(*db.TableColori));
+        }
+    }
+    const DatiArchivio archivio = leggiArchivio(db, data);
+    stato.AvvisiTrasferimento << archivio.avvisi;
+    return trasferisci(c, StatoWc(), archivio, data, avanzamento);
 }
 
 }  // namespace shopsync::woocommerce

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "NegozioWc.h"
 #include "TaglioImmagine.h"
 #include "UtenteSoloDati.h"
@@ -10,7 +11,9 @@
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,8 +22,6 @@
 #include <QThread>
 #include <QToolButton>
 
-#include <atomic>
-#include <thread>
 
 using namespace shopsync;
 using namespace shopsync::woocommerce;
@@ -1027,24 +1028,37 @@ TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
               QStringList{u"0"_qs});
 }
 
-TEST_F(NegozioWcTest, ASecondWorkstationWaitsForTheFirstTransferToEnd)
+// Another workstation's "Aggiorna Articoli" (a program of its own on the same archive) while this
+// one's transfer holds the shop's turn: it waits, writing nothing, and once the turn is let go it
+// sends the articles, each product once.
+TEST_F(TrasferimentoWcTest, ASecondWorkstationWaitsForTheFirstTransferToEnd)
 {
-    ConnessioneMySql prima, seconda;
-    for (ConnessioneMySql* c : {&prima, &seconda}) {
-        c->setPrefissoTabelle(QStringLiteral("wp_"));
-        ASSERT_TRUE(c->apri(impostazioni()));
-    }
+    ConnessioneMySql prima;
+    prima.setPrefissoTabelle(QStringLiteral("wp_"));
+    ASSERT_TRUE(prima.apri(impostazioni())) << qPrintable(prima.ultimoErrore());
     auto turno = std::make_unique<TurnoTrasferimento>(prima, QStringLiteral("wc"), "woocommerce");
-    std::atomic<bool> entrata = false;
-    std::thread altra([&] {
-        const TurnoTrasferimento suo(seconda, QStringLiteral("wc"), "woocommerce");
-        entrata = true;
-    });
-    QThread::msleep(500);
-    EXPECT_FALSE(entrata);
+    QProcess seconda;
+    seconda.setProcessChannelMode(QProcess::MergedChannels);
+    seconda.start(QStringLiteral(BV_TRASFERISCI_WOOCOMMERCE_HELPER), {db.path(), server.host(), QString::number(server.port()),
+                                                                      QStringLiteral("wc"), MariaDbServer::user(), MariaDbServer::password()});
+    ASSERT_TRUE(seconda.waitForStarted(60000));
+    // Its session asking for the turn, however late a busy machine starts it.
+    const auto attende = [&] {
+        return righe(QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK(%'"))
+               != QStringList{u"0"_qs};
+    };
+    bool vista = false;
+    for (const QDeadlineTimer limite(180000); !(vista = attende()) && !limite.hasExpired();)
+        if (seconda.waitForFinished(50)) break;
+    ASSERT_TRUE(vista) << seconda.readAll().toStdString();
+    EXPECT_FALSE(seconda.waitForFinished(200));
+    const QString prodotti = QStringLiteral("SELECT m.meta_value FROM wp_posts p JOIN wp_postmeta m ON m.post_id = p.ID AND m.meta_key = '_sku' "
+                                            "WHERE p.post_type = 'product' ORDER BY 1");
+    EXPECT_EQ(righe(prodotti), QStringList());
     turno.reset();
-    altra.join();
-    EXPECT_TRUE(entrata);
+    ASSERT_TRUE(seconda.waitForFinished(180000));
+    EXPECT_EQ(seconda.exitCode(), 0) << seconda.readAll().toStdString();
+    EXPECT_EQ(righe(prodotti), (QStringList{u"A1"_qs, u"M1"_qs, u"T'1"_qs}));
 }
 
 // The pictures' server beside the shop: the FTP settings name its uploads folder.
