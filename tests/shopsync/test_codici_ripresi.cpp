@@ -510,33 +510,76 @@ namespace {
 
 // A code the shop owner's own product has, given by correction to rows in sizes: the owner's product
 // stays as the owner made it, and the code's rows sell beside it under the code followed by the first
-// row's id, as WooCommerce keeps a SKU once; the rows' old product goes off sale.
+// row's id, as WooCommerce keeps a SKU once; the rows' old product goes off sale. The code's rows
+// dropping to fewer, the first of them gone (to one later row, deleted, withdrawn or off the web, or
+// to two of three), they sell on as that product, under its SKU and on its page: one product of the
+// program's for the code, never the owner's. Each ends with a run that writes nothing.
 using CodiciRipresiWcTest = CodiciRipresiTest<Woocommerce>;
 TEST_F(CodiciRipresiWcTest, ACodeTheOwnersProductHasIsNeverTakenFromIt)
 {
-    daCapo(true, true, {});
-    shopAdmin(u"INSERT INTO wp_posts (post_author, post_content, post_title, post_excerpt, post_status, post_name, post_type, to_ping, "
-              " pinged, post_content_filtered, guid, Brenvolt_id) VALUES (1, 'Zaino in tela', 'Zaino del negozio', '', 'publish', "
-              " 'zaino-del-negozio', 'product', '', '', '', '', 0);"
-              "SET @p = LAST_INSERT_ID();"
-              "INSERT INTO wp_postmeta (post_id, meta_key, meta_value) VALUES (@p, '_sku', 'ZAINO'), (@p, '_price', '30'), "
-              " (@p, '_regular_price', '30'), (@p, '_stock_status', 'instock'), (@p, '_manage_stock', 'no')"_qs);
+    const struct {
+        const char* nome;
+        const char* via;  // none: the code's rows as corrected
+        bool tre;         // a third row, in L
+    } casi[] = {
+        {"the rows as corrected", nullptr, false},
+        {"the first row deleted: a later one alone", "delete from prezziar where Id = 5", false},
+        {"the first row withdrawn", "update prezziar set annullato = 1 where Id = 5", false},
+        {"the first row off the web", "update prezziar set DaAggiornareWeb = 0 where Id = 5", false},
+        {"the first of three deleted", "delete from prezziar where Id = 5", true},
+        {"the first row deleted, the later one's size cleared", "delete from prezziar where Id = 5; update prezziar set Taglia = '' where Id = 6",
+         false},
+    };
     const QString delProprietario =
         u"SELECT p.post_title, p.post_content, p.Brenvolt_id, (SELECT GROUP_CONCAT(CONCAT(meta_key, '=', meta_value) ORDER BY meta_id) "
         "FROM wp_postmeta WHERE post_id = p.ID), (SELECT COUNT(*) FROM wp_posts v WHERE v.post_parent = p.ID) FROM wp_posts p "
         "WHERE p.post_name = 'zaino-del-negozio'"_qs;
-    const QStringList prima = shop(delProprietario);
-    conn().exec(u"update prezziar set Codice = 'ZAINO' where Codice = 'TE1'"_qs);
-    aggiorna(false);
-    aggiorna(false);
+    const QString gruppo = u"SELECT p.ID, p.post_name FROM wp_posts p JOIN wp_postmeta m ON m.post_id = p.ID AND m.meta_key = '_sku' "
+                           "WHERE m.meta_value = 'ZAINO-5' AND p.post_type = 'product'"_qs;
+    bool primo = true;
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        daCapo(std::exchange(primo, false), true, {});
+        if (caso.tre) {
+            conn().exec(u"insert into Taglie (Id, Descrizione) values (3, 'L')"_qs);
+            inserisci(conn(), {{9, "TE1", "809", "Tè verde", "L", "", 9.9, 2}});
+            invia(true);
+        }
+        shopAdmin(u"INSERT INTO wp_posts (post_author, post_content, post_title, post_excerpt, post_status, post_name, post_type, to_ping, "
+                  " pinged, post_content_filtered, guid, Brenvolt_id) VALUES (1, 'Zaino in tela', 'Zaino del negozio', '', 'publish', "
+                  " 'zaino-del-negozio', 'product', '', '', '', '', 0);"
+                  "SET @p = LAST_INSERT_ID();"
+                  "INSERT INTO wp_postmeta (post_id, meta_key, meta_value) VALUES (@p, '_sku', 'ZAINO'), (@p, '_price', '30'), "
+                  " (@p, '_regular_price', '30'), (@p, '_stock_status', 'instock'), (@p, '_manage_stock', 'no')"_qs);
+        const QStringList prima = shop(delProprietario);
+        conn().exec(u"update prezziar set Codice = 'ZAINO' where Codice = 'TE1'"_qs);
+        aggiorna(false);
+        aggiorna(false);
+        const QStringList pagina = shop(gruppo), prodotti = ordinate(Woocommerce::prodotti);
+        ASSERT_EQ(pagina.size(), 1);
+        if (caso.via) {
+            conn().execScript(QString::fromUtf8(caso.via));
+            aggiorna(false);
+        }
 
-    EXPECT_EQ(testo(shop(delProprietario)), testo(prima));
-    QStringList attesi = attesa<Woocommerce>(conn());
-    for (QString& r : attesi) r.replace(u"ZAINO|"_qs, u"ZAINO-5|"_qs);
-    attesi << u"ZAINO|-|senza limite"_qs;
-    attesi.sort();
-    EXPECT_EQ(testo(vetrina()), testo(attesi));
-    nienteDaScrivere();
+        EXPECT_EQ(testo(shop(delProprietario)), testo(prima));
+        EXPECT_EQ(testo(shop(gruppo)), testo(pagina));
+        EXPECT_EQ(testo(ordinate(Woocommerce::prodotti)), testo(prodotti));
+        QStringList attesi = attesa<Woocommerce>(conn());
+        for (QString& r : attesi) r.replace(u"ZAINO|"_qs, u"ZAINO-5|"_qs);
+        attesi << u"ZAINO|-|senza limite"_qs;
+        attesi.sort();
+        EXPECT_EQ(testo(vetrina()), testo(attesi));
+        // The rows' old product, off sale, aside.
+        QStringList inVendita = prezzi<Woocommerce>(shop(Woocommerce::prezzi(0)));
+        inVendita.removeIf([](const QString& r) { return r.startsWith(u"TE1|"_qs); });
+        QStringList prezziAttesi = attesa<Woocommerce>(conn(), true);
+        for (QString& r : prezziAttesi) r.replace(u"ZAINO|"_qs, u"ZAINO-5|"_qs);
+        prezziAttesi << u"ZAINO|-|30.00"_qs;
+        prezziAttesi.sort();
+        EXPECT_EQ(testo(inVendita), testo(prezziAttesi));
+        nienteDaScrivere();
+    }
 }
 
 }  // namespace

@@ -309,11 +309,13 @@ template <class Negozio>
 class UnSaldoTest : public SaldiProprietarioTest<Negozio> {
 protected:
     using Shop = UnSaldo<Negozio>;
-    void promozione(int articolo, double prezzo, int fine)
+    // The archive's promotion of `prezzo` on the article, from `da` days to `fine` days from today.
+    void promozione(int articolo, double prezzo, int fine, int da = 0)
     {
         this->conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
                           "values (?, ?, ?, 22, ?, ?, 1)"_qs,
-                          {articolo, prezzo / 1.22, prezzo, bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate().addDays(fine))});
+                          {articolo, prezzo / 1.22, prezzo, bv::dateText(QDate::currentDate().addDays(da)),
+                           bv::dateText(QDate::currentDate().addDays(fine))});
     }
     // The cart on each day that tells: the owner's sales and PENNA's promotion, and in place of them
     // `promozioni` ("code|choice" → price to five days on).
@@ -397,6 +399,61 @@ TYPED_TEST(UnSaldoTest, ThePromotionInPlaceOfTheOwnersSaleIsNamedAndItsEndGivesT
     this->aggiorna(false, "Prezzi scontati nel negozio senza la registrazione di quelli inviati dal programma, lasciati come sono fino "
                           "alla loro fine (se non sono stati impostati nel negozio, toglierli dal suo pannello): PENNA.");
     this->controlla();
+    this->senzaScritture();
+}
+
+// A promotion that begins later, where the owner's sale sells before its first day (TAZZA's running,
+// MAGLIA M's from two days on), is not sent until that day: the owner's sale is charged until then,
+// and the closing message names the promotion with its day. A run from that day (its first day
+// come: brought to today) sends it in place of the owner's; postponed again, the owner's comes back
+// until then. MAGLIA S, without a sale of the owner's, is sent its promotion with its days at once,
+// and the shop begins it by itself. The cart read on days 0 to 3; an unchanged run writes nothing.
+TYPED_TEST(UnSaldoTest, APromotionFromALaterDayWaitsForItWhileTheOwnersSaleSellsBeforeIt)
+{
+    const QDate oggi = QDate::currentDate();
+    const QByteArray rinviate = u"Promozioni dell'archivio non inviate prima del loro primo giorno, perché fino ad allora resta il prezzo "
+                                "scontato impostato nel negozio; le invia il primo aggiornamento fatto da quel giorno: MAGLIA M (dal %1), "
+                                "TAZZA (dal %2)."_qs.arg(oggi.addDays(3).toString(u"dd/MM/yyyy"_qs), oggi.addDays(2).toString(u"dd/MM/yyyy"_qs))
+                                    .toUtf8();
+    // The cart on days 0 to 3: the owner's sales and PENNA's promotion, and in place of them the
+    // archive's promotions `promozioni` ("code|choice" → the first day it is charged, its price).
+    const auto controlla = [this](const QMap<QString, std::pair<int, double>>& promozioni) {
+        for (const int giorni : {0, 1, 2, 3}) {
+            SCOPED_TRACE(giorni);
+            QStringList attesi = this->attesi(giorni, true);
+            for (QString& r : attesi)
+                if (const auto p = promozioni.constFind(r.section(u'|', 0, 1)); p != promozioni.cend() && p->first <= giorni)
+                    r = p.key() + u'|' + QString::number(p->second, 'f', 2);
+            EXPECT_EQ(testo(this->prezzi(giorni)), testo(attesi));
+        }
+        EXPECT_EQ(testo(this->shop(QString::fromUtf8(TestFixture::Shop::incoerenti))), "");
+    };
+    const QMap<QString, std::pair<int, double>> inAttesa = {{u"MAGLIA|s"_qs, {2, 17}}};
+    this->daCapo(true, true);
+    this->promozione(1, 11, 5, 2);
+    this->promozione(2, 17, 5, 2);
+    this->promozione(3, 18, 5, 3);
+    this->aggiorna(false, rinviate.constData());
+    controlla(inAttesa);
+    this->senzaScritture(rinviate.constData());
+
+    const auto inizio = [this](int tazza, int maglia) {
+        this->conn().exec(u"update Promozioni set DataInizio = ? where Articolo_ID = 1"_qs, {bv::dateText(QDate::currentDate().addDays(tazza))});
+        this->conn().exec(u"update Promozioni set DataInizio = ? where Articolo_ID = 3"_qs, {bv::dateText(QDate::currentDate().addDays(maglia))});
+    };
+    inizio(0, 0);
+    this->aggiorna(false, "sostituiti dalla promozione dell'archivio, alla cui fine tornano se ancora in corso: MAGLIA M, TAZZA.");
+    controlla({{u"MAGLIA|s"_qs, {2, 17}}, {u"TAZZA|-"_qs, {0, 11}}, {u"MAGLIA|m"_qs, {0, 18}}});
+    this->senzaScritture();
+
+    inizio(2, 3);
+    this->aggiorna(false, rinviate.constData());
+    controlla(inAttesa);
+    this->senzaScritture(rinviate.constData());
+
+    this->conn().exec(u"delete from Promozioni where Articolo_ID <> 4"_qs);
+    this->aggiorna(false, "Aggiornamento effettuato con successo");
+    controlla({});
     this->senzaScritture();
 }
 
