@@ -14,11 +14,9 @@
 #include "platform/DialogService.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QSqlRecord>
@@ -312,7 +310,6 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     m_totaleDigitato = false;
     m_ivato = riga ? ivatoMemorizzato() : std::nullopt;
     RowEditor::showEvent(e);
-    limitaImporti();
     // An article whose rate is all the row lacks: the cursor waits on the rate, so that the next
     // barcodes scanned are typed into neither the row's code nor an amount.
     if (riga && !m_tipo.righe.senzaPrezzi && aliquotaRichiesta() && m_righe->fieldIndex(u"Articolo_ID"_s) >= 0 &&
@@ -326,18 +323,6 @@ void TfrmModificaRigheDocumento::hideEvent(QHideEvent* e)
 {
     chiediAliquota(false);
     RowEditor::hideEvent(e);
-}
-
-void TfrmModificaRigheDocumento::limitaImporti()
-{
-    QHash<const QWidget*, QString> didascalie;
-    for (const QLabel* l : findChildren<QLabel*>())
-        if (l->buddy()) didascalie.insert(l->buddy(), QString(l->text()).remove(u'&'));
-    // The discounts after the first stand captionless after a "+": named by their column ("Sconto 2").
-    static const QRegularExpression numero(u"(\\d)$"_s);
-    for (bv::DBEdit* campo : findChildren<bv::DBEdit*>())
-        if (campo->isNumeric())
-            campo->setMassimo(kImportoMassimo, didascalie.value(campo, QString(campo->dataField()).replace(numero, u" \\1"_s)));
 }
 
 void TfrmModificaRigheDocumento::chiediAliquota(bool chiedi)

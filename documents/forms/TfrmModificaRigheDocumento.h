@@ -135,8 +135,6 @@ private:
     // in "Aliquota Iva", so that a reader's next scans land in no amount.
     bool m_chiedeAliquota = false;
     void chiediAliquota(bool chiedi);
-    // Every number field takes less than what a row holds, refused with its caption.
-    void limitaImporti();
     // The taxable and the total worked out here fit a row; else told, and false.
     bool importiAmmessi(double imponibile, double totale);
     void campoDigitato(QWidget* campo);
