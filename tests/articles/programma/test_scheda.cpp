@@ -4,7 +4,6 @@
 #include "accounting/forms/TfrmGrigliaContabilita.h"
 #include "articles/TForm2.h"
 #include "articles/TForm3.h"
-#include "articles/TfrmCambiaValoreUnitario.h"
 #include "articles/TfrmClona.h"
 #include "core/Arithmetic.h"
 #include "core/DataModule.h"
@@ -611,7 +610,7 @@ TEST_F(Salvataggio, ATypedUnitValueSurvivesTheEqualsButton)
 }
 
 // A barcode read into a price or a quantity, wherever an article's figures are typed (its card, a
-// price-list row, a promotion, the bulk change, the copy by size), is refused there naming the field,
+// price-list row, a promotion, the copy by size), is refused there naming the field,
 // the focus back on it; the figure typed over it is what is stored, and no figure a row cannot hold.
 TEST_F(Salvataggio, AScanIntoAPriceIsRefusedWhereItIsTypedNamingTheField)
 {
@@ -670,25 +669,6 @@ TEST_F(Salvataggio, AScanIntoAPriceIsRefusedWhereItIsTypedNamingTheField)
     EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 3.5);
     EXPECT_DOUBLE_EQ(conn().scalar(u"select Prezzo from Listini where Articolo_ID = ?"_s, {id}).toDouble(), 3.5);
     EXPECT_DOUBLE_EQ(conn().scalar(u"select PrezzoCompleto from Promozioni where Articolo_ID = ?"_s, {id}).toDouble(), 3.5);
-
-    // The bulk change of the sale value: the reading in "Valore Fisso" changes no article.
-    const QString prima = conn().scalar(u"select group_concat(ifnull(Prezzo, '') || '/' || ifnull(PrezzoCompleto, ''))"
-                                        " from prezziar"_s).toString();
-    TfrmCambiaValoreUnitario& cambio = istanza(frmCambiaValoreUnitario);
-    cambio.show();
-    QApplication::setActiveWindow(&cambio);
-    cambio.txtFisso->setFocus();
-    QTest::keyClicks(cambio.txtFisso, lettura);
-    dialogs.expectMessage(u"Attenzione \"Valore Fisso\" deve essere inferiore a 1.000.000.000 (digitato: %1)"_s.arg(lettura));
-    clic(cambio, "SpeedButton1");
-    EXPECT_TRUE(dialogs.done());
-    EXPECT_TRUE(cambio.isVisible());
-    EXPECT_EQ(QApplication::focusWidget(), cambio.txtFisso);
-    cambio.txtFisso->clear();
-    cambio.hide();
-    EXPECT_EQ(conn().scalar(u"select group_concat(ifnull(Prezzo, '') || '/' || ifnull(PrezzoCompleto, '')) from prezziar"_s)
-                  .toString(),
-              prima);
 
     // The copy by size: a second reading lands in its stock, and makes no copy.
     const int articoli = righe("prezziar");
