@@ -322,8 +322,10 @@ void TForm2::spdInserisciClick()
     // rate among them is the user's own.
     aliquotaAcquistoDallaVendita(a);
     a[u"DataInserimento"_s].setValue(QDate::currentDate());
-    // The card opened on it is the user's to fill; a picker's caller takes the article at once.
-    if (!(ModalitaArchivioArticoli ? SalvaSchedaNuova(a, u"Id"_s) : SalvaRecordConIdentity(a, u"Id"_s))) return;
+    // The card opened on it is the user's to fill; a picker's caller takes the article at once (a row
+    // of a document then names it), an unknown code's opens the card on it. Until the user saves it the
+    // article is the program's: a crash before leaves nothing the next start cannot take back.
+    if (!SalvaSchedaNuova(a, u"Id"_s)) return;
     const qint64 id = a[u"Id"_s].asLargeInt();
     g_nuovo = id;
     FiltroArticoliScelti = u"where id = "_s + QString::number(id);

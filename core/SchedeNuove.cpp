@@ -62,6 +62,10 @@ const SchedaGestita kSchede[] = {
     {"TipologiaScadenzePersonale", ""},
     {"ContabilitaClassi", "Classe_ID"},
     {"ContabilitaRaggruppamenti", "Raggruppamento_ID"},
+    // Rows an article card adds to its own lists: a blank price-list row prices the customers of no
+    // category, a promotion runs at once.
+    {"Listini", ""},
+    {"Promozioni", ""},
     {"ContabilitaConti",
      "ContabilitaConti_ID ContabilitaContoFattureVendita_ID ContabilitaContoFattureAcquisto_ID "
      "ContabilitaContoNoteCreditoVendita_ID ContabilitaContoNoteCreditoAcquisto_ID conto_ID_Predefinito_*"},
@@ -232,7 +236,9 @@ SchedeLasciate TogliSchedeLasciate(bv::Connection& c, const Postazione& p)
         qint64 record;
     };
     std::vector<Nota> note;
-    QSqlQuery q = c.select(u"select Id, Tabella, Record_ID"_s + condizione + u" order by Id"_s, chi);
+    // The latest first: a row a card made for a record made before it (a price-list row of a new
+    // article) goes before that record is judged.
+    QSqlQuery q = c.select(u"select Id, Tabella, Record_ID"_s + condizione + u" order by Id desc"_s, chi);
     while (q.next()) note.push_back({q.value(0).toLongLong(), q.value(1).toString(), q.value(2).toLongLong()});
     QHash<QString, Riferimenti> perTabella;
     for (const Nota& n : note) {

@@ -2,10 +2,10 @@
 
 #include "Scontrini.h"
 #include "TastierinoVirtuale.h"
-#include "core/Arithmetic.h"
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/LimitiImporti.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
@@ -24,7 +24,6 @@
 #include <QVBoxLayout>
 
 #include <optional>
-#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -148,14 +147,8 @@ bool TfrmModificaRegCassaVeloce::salvaRiga()
         return false;
     }
     // A barcode read into the price is no price a row holds.
-    for (const auto& [campo, valore, nome] : {std::tuple{Edit1, *quantita, u"Quantità"_s}, std::tuple{Edit2, *prezzo, u"Prezzo"_s}}) {
-        if (ImportoAmmesso(valore)) continue;
-        bv::messaggioErrore(u"Attenzione \"%1\" deve essere inferiore a %2 (digitato: %3)"_s.arg(nome, TestoImportoMassimo(),
-                                                                                                  campo->text().trimmed()));
-        campo->setFocus(Qt::OtherFocusReason);
-        campo->selectAll();
+    if (!ImportoDigitatoAmmesso(Edit1, *quantita, u"Quantità"_s) || !ImportoDigitatoAmmesso(Edit2, *prezzo, u"Prezzo"_s))
         return false;
-    }
     bv::Dataset* righe = query();
     if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
     bv::Connection& c = righe->connection();

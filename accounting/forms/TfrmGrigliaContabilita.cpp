@@ -132,11 +132,12 @@ void GrigliaContiLivello::spdInserisciClick()
     bv::Connection& c = form_DB->Connessione;
     qint64 id = 0;
     {
-        // The row a card fills in is noted with it: a crash before the user saves it is taken back.
+        // The row a card fills in is noted with it, and so is a picker's choice, whose description
+        // is typed later: a crash before the user saves it, or anything names it, is taken back.
         bv::Connection::Transaction t(c);
         c.exec(u"insert into %1 (%2) values (0)"_s.arg(QLatin1String(m_l.tabella), QLatin1String(m_l.colonnaSuperiore)));
         id = c.lastInsertId();
-        if (!modalitaScelta()) AnnotaSchedaNuova(c, QLatin1String(m_l.tabella), id, Postazione::locale());
+        AnnotaSchedaNuova(c, QLatin1String(m_l.tabella), id, Postazione::locale());
         t.commit();
     }
     elenco()->requery();

@@ -1,5 +1,6 @@
 #include "DetailForm.h"
 
+#include "LimitiImporti.h"
 #include "ListForm.h"
 #include "core/RecordRoutines.h"
 #include "core/SchedeNuove.h"
@@ -33,8 +34,13 @@ DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
     setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
     setSpeedButtonVisible(QStringLiteral("spdSalva"), false);
     // Qt tells of a focus change after the control left has had its focus-out (and written).
+    // While a field's text waits refused (a barcode in a price), leaving it or coming back to it works
+    // nothing out, which would write the record and tell the refusal again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && now && old->window() == this && now->window() == this && old != this) uscitaCampo(old);
+        if (!old || !now || old->window() != this || now->window() != this || old == this) return;
+        for (const QWidget* w : {old, now})
+            if (const auto* campo = qobject_cast<const bv::DBEdit*>(w); campo && !campo->testoAccettabile()) return;
+        uscitaCampo(old);
     });
     connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* w) {
         if (bv::FieldMechanics::formOf(w) == this) RecordModificato = 1;
@@ -72,6 +78,7 @@ void DetailForm::showEvent(QShowEvent* e)
     // A form opened afresh starts clean: a refused save of an earlier opening does not linger.
     SalvataggioFallito = 0;
     collegaControlli();
+    LimitaImporti(this);
     BaseForm::showEvent(e);
 }
 

@@ -14,11 +14,9 @@
 #include "platform/DialogService.h"
 
 #include <QGridLayout>
-#include <QHash>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QLocale>
 #include <QScopedValueRollback>
 #include <QSqlRecord>
@@ -221,6 +219,8 @@ std::array<double, 4> TfrmModificaRigheDocumento::sconti() const
 void TfrmModificaRigheDocumento::CalcoloClick()
 {
     if (m_tipo.righe.senzaPrezzi) return;
+    // A taxable typed gives the unit first: whatever is worked out next (a rate chosen) keeps it.
+    if (m_prezzoDigitato == Prezzo::Imponibile && !unitarioDallImponibile(false)) return;
     prendiTotaleDigitato();
     const bool aliquota = !DBLookupComboBox1->currentText().isEmpty();
     const QString colonnaTotale = QLatin1String(m_tipo.righe.colonnaTotale);
@@ -310,7 +310,6 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     m_totaleDigitato = false;
     m_ivato = riga ? ivatoMemorizzato() : std::nullopt;
     RowEditor::showEvent(e);
-    limitaImporti();
     // An article whose rate is all the row lacks: the cursor waits on the rate, so that the next
     // barcodes scanned are typed into neither the row's code nor an amount.
     if (riga && !m_tipo.righe.senzaPrezzi && aliquotaRichiesta() && m_righe->fieldIndex(u"Articolo_ID"_s) >= 0 &&
@@ -324,18 +323,6 @@ void TfrmModificaRigheDocumento::hideEvent(QHideEvent* e)
 {
     chiediAliquota(false);
     RowEditor::hideEvent(e);
-}
-
-void TfrmModificaRigheDocumento::limitaImporti()
-{
-    QHash<const QWidget*, QString> didascalie;
-    for (const QLabel* l : findChildren<QLabel*>())
-        if (l->buddy()) didascalie.insert(l->buddy(), QString(l->text()).remove(u'&'));
-    // The discounts after the first stand captionless after a "+": named by their column ("Sconto 2").
-    static const QRegularExpression numero(u"(\\d)$"_s);
-    for (bv::DBEdit* campo : findChildren<bv::DBEdit*>())
-        if (campo->isNumeric())
-            campo->setMassimo(kImportoMassimo, didascalie.value(campo, QString(campo->dataField()).replace(numero, u" \\1"_s)));
 }
 
 void TfrmModificaRigheDocumento::chiediAliquota(bool chiedi)
@@ -358,11 +345,60 @@ void TfrmModificaRigheDocumento::campoDigitato(QWidget* campo)
         m_prezzoDigitato = Prezzo::Nessuno;
         return;
     }
-    const auto* e = qobject_cast<const bv::DBEdit*>(campo);
-    const bool imponibile = e && e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0;
+    const bool imponibile = campo && campo == campoImponibile();
     if (campo != DBEdit6 && !imponibile) return;
     unitarioImpostato();
     m_prezzoDigitato = imponibile ? Prezzo::Imponibile : Prezzo::Unitario;
+}
+
+bv::DBEdit* TfrmModificaRigheDocumento::campoImponibile() const
+{
+    for (bv::DBEdit* e : findChildren<bv::DBEdit*>())
+        if (e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0) return e;
+    return nullptr;
+}
+
+bool TfrmModificaRigheDocumento::unitarioDallImponibile(bool allaRegistrazione)
+{
+    bv::DBEdit* campo = campoImponibile();
+    // A text its field refused waits, told, to be put right.
+    if (campo && (!campo->testoAccettabile() || !campo->commit())) return false;
+    const bv::Field imponibile = m_righe->fieldByName(u"TotaleImponibile"_s);
+    // Emptied: the unit leads as it stands.
+    if (imponibile.isNull()) {
+        m_prezzoDigitato = Prezzo::Unitario;
+        return true;
+    }
+    const double um = numero("Um");
+    const auto s = sconti();
+    // Nothing to work a unit back from yet: the taxable waits, unchanged, for a quantity or a discount
+    // it can be had at; the save says which.
+    const bool pieno = std::any_of(s.begin(), s.end(), [](double d) { return d >= 100; });
+    if (um == 0 || pieno) {
+        if (allaRegistrazione)
+            bv::dialogs().message(um == 0 ? u"Attenzione manca la quantità per ricavare il Valore Unitario dal Totale Imponibile"_s
+                                          : u"Attenzione lo sconto deve essere inferiore al 100% per ricavare il Valore Unitario"
+                                            " dal Totale Imponibile"_s,
+                                  u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return false;
+    }
+    const double digitato = imponibile.asFloat();
+    const auto [s1, s2, s3, s4] = s;
+    const double prezzo = ScorporaPrezzoUnitario(um, digitato, 0, s4, s3, s2, s1);
+    const double ottenuto = imponibileRiga(prezzo, um);
+    if (centesimi(ottenuto) != centesimi(digitato)) {
+        bv::dialogs().message(
+            u"Attenzione il Totale Imponibile %1 non si ottiene da un Valore Unitario a quattro decimali con questa quantità"
+            " e questo sconto (si otterrebbe %2): correggere il Totale Imponibile, la quantità o lo sconto."_s
+                .arg(euro(digitato), euro(ottenuto)),
+            u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return false;
+    }
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
+    // The unit worked back leads from now, as one typed: a rate chosen later keeps it and the taxable.
+    m_prezzoDigitato = Prezzo::Unitario;
+    return true;
 }
 
 void TfrmModificaRigheDocumento::unitarioImpostato()
@@ -448,11 +484,7 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     prendiTotaleDigitato();
     // The unit or the taxable typed last leads, whatever total was typed before it.
     if (m_prezzoDigitato != Prezzo::Nessuno) {
-        if (m_prezzoDigitato == Prezzo::Imponibile) {
-            const auto [s1, s2, s3, s4] = sconti();
-            m_righe->fieldByName(u"ValoreUnitario"_s)
-                .setValue(ScorporaPrezzoUnitario(numero("Um"), numero("TotaleImponibile"), 0, s4, s3, s2, s1));
-        }
+        if (m_prezzoDigitato == Prezzo::Imponibile && !unitarioDallImponibile(true)) return false;
         if (!importiDallaRiga(false)) return false;
         m_prezzoDigitato = Prezzo::Nessuno;
         return true;
@@ -471,10 +503,9 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     // A taxable typed (where the editor shows it) gives the price, to four decimals so that the
     // taxable stays to the cent.
     if (!uguale(n)) {
-        const auto [s1, s2, s3, s4] = sconti();
-        m_righe->fieldByName(u"ValoreUnitario"_s)
-            .setValue(ScorporaPrezzoUnitario(numero("Um"), numero("TotaleImponibile"), 0, s4, s3, s2, s1));
-        return importiDallaRiga(false);
+        if (!unitarioDallImponibile(true) || !importiDallaRiga(false)) return false;
+        m_prezzoDigitato = Prezzo::Nessuno;
+        return true;
     }
     if (cambiati || m_origine == Origine::Calcolati) return importiDallaRiga(false);
     if (m_origine == Origine::Ricavati) return importiDallaRiga(true);
@@ -776,10 +807,11 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
 
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {
-    // A total typed leads from the quantity and discounts it was typed for; a unit typed, even as it
-    // stood, from now.
+    // A total typed leads from the quantity and discounts it was typed for; a unit or a taxable
+    // typed, even as it stood, from now.
     if (campo == DBEdit4) prendiTotaleDigitato();
     if (campo == DBEdit6 && m_prezzoDigitato == Prezzo::Unitario) return CalcoloClick();
+    if (campo == campoImponibile() && m_prezzoDigitato == Prezzo::Imponibile) return CalcoloClick();
     // Only a field left changed works the total out again: passing through keeps what was set.
     if ((campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
          std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end()) &&

@@ -135,11 +135,15 @@ private:
     // in "Aliquota Iva", so that a reader's next scans land in no amount.
     bool m_chiedeAliquota = false;
     void chiediAliquota(bool chiedi);
-    // Every number field takes less than what a row holds, refused with its caption.
-    void limitaImporti();
     // The taxable and the total worked out here fit a row; else told, and false.
     bool importiAmmessi(double imponibile, double totale);
     void campoDigitato(QWidget* campo);
+    // The taxable's field, where the editor lets it be typed.
+    bv::DBEdit* campoImponibile() const;
+    // The unit worked back from the taxable typed, to four decimals, which must give that taxable to
+    // the cent: else told, and false. The unit leads from then on. False as well while there is no
+    // quantity (or a discount of 100 %) to work it back at: told only at the save.
+    bool unitarioDallImponibile(bool allaRegistrazione);
     void prendiTotaleDigitato();
     // The price with VAT that leads the row as stored, if it does.
     std::optional<double> ivatoMemorizzato();

@@ -65,6 +65,14 @@ TEST_F(SchedeNuove, AStartRemovesItsOwnUnsavedRecordsThatNothingNames)
          sql("update opzioni set conto_ID_Predefinito_su_FattureVendita_Merce = ?"), kQui, true},
         {"a bank an instalment was paid to", "Bank", sql("insert into FatturaScadenze (Banca_ID) values (?)"), kQui, true},
         {"a supplier an article buys from", "Fornitor", sql("insert into prezziar (Fornitore_ID) values (?)"), kQui, true},
+        {"a blank price-list row of a card", "Listini", nullptr, kQui, false},
+        {"a promotion a card added", "Promozioni", nullptr, kQui, false},
+        // An article made from a picker or an unknown barcode, with a row of its card's own lists.
+        {"an article with only its card's unsaved price-list row", "prezziar",
+         [this](qint64 id) { c.exec(u"update Listini set Articolo_ID = ? where Id = ?"_s, {id, nuova(u"Listini"_s)}); }, kQui,
+         false},
+        {"an article whose price-list row the user saved", "prezziar", sql("insert into Listini (Articolo_ID) values (?)"), kQui,
+         true},
     };
     std::vector<qint64> ids;
     for (const Caso& k : casi) {
@@ -85,8 +93,9 @@ TEST_F(SchedeNuove, AStartRemovesItsOwnUnsavedRecordsThatNothingNames)
         EXPECT_EQ(SchedaNuovaAperta(c, QLatin1String(k.tabella), ids[i]), !suo) << k.cosa;
         tolte += k.tenuto ? 0 : 1;
     }
-    EXPECT_EQ(esito.tolte, tolte);
-    EXPECT_EQ(esito.tenute, 8);
+    // And the unsaved price-list row that named an article no one else does.
+    EXPECT_EQ(esito.tolte, tolte + 1);
+    EXPECT_EQ(esito.tenute, 9);
     EXPECT_FALSE(SchedaNuovaAperta(c, u"Clienti"_s, annullata));
     // Nothing left to settle: a second start finds none, and takes no lock for it.
     EXPECT_EQ(TogliSchedeLasciate(c, kQui).tolte, 0);

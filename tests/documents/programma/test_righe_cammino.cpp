@@ -1,10 +1,10 @@
-// One seeded random walk over the row editors of every kind: quantity, unit, total, discount and rate
-// typed or chosen in any order, a barcode read into any field, a quantity or a unit emptied, the row
-// saved and opened again between steps, checked after every save against a small model of what must
-// hold: the stored row adds up to the cent (quantity, unit, taxable, total agree) and so does its
-// document, it keeps the field typed last (a total typed stays through a rate change, a unit typed
-// takes the lead back), a missing figure is refused with its word, and no amount past what a row
-// holds is stored. A failure names the seed and the shortest sequence that still fails.
+// One seeded random walk over the row editors of every kind: quantity, unit, total, discount, rate and
+// (where the editor shows it) taxable typed or chosen in any order, a barcode read into any field, a
+// quantity or a unit emptied, the row saved and opened again between steps, checked after every save
+// against a small model of what must hold: the stored row adds up to the cent (quantity, unit,
+// taxable, total agree) and so does its document, it keeps the field typed last (a total or a taxable
+// typed stays through a rate change, a unit typed takes the lead back), a missing figure is refused
+// with its word, and no amount past what a row holds is stored. A failure names the seed and the shortest sequence that still fails.
 //
 // BRENVOLT_CAMMINO_SEME gives another seed, BRENVOLT_CAMMINO_PASSI more steps per walk,
 // BRENVOLT_CAMMINO_GIRI more walks of each kind; BRENVOLT_CAMMINO_TRACCIA replays a failing sequence
@@ -127,9 +127,9 @@ const double kUnitari[] = {4.5, 8, 10, 12.3456, 0.99, 100, 7.77};
 const double kTotali[] = {12.2, 50, 99.99, 7.77, 1000, 15, 33.33};
 const double kSconti[] = {0, 5, 10, 25, 50};
 
-enum class Azione { Quantita, Unitario, Totale, Sconto, Aliquota, Lettura, SvuotaQuantita, SvuotaUnitario, Salva };
+enum class Azione { Quantita, Unitario, Totale, Sconto, Aliquota, Lettura, SvuotaQuantita, SvuotaUnitario, Salva, Imponibile };
 // Where a reading lands.
-enum Campo { CampoQuantita, CampoUnitario, CampoTotale, CampoSconto, CampoAliquota, NumeroCampi };
+enum Campo { CampoQuantita, CampoUnitario, CampoTotale, CampoSconto, CampoAliquota, CampoImponibile, NumeroCampi };
 
 struct Passo {
     Azione azione;
@@ -157,12 +157,13 @@ QString numeroScritto(double v)
 
 std::string descrivi(const Passo& p)
 {
-    static const char* const campi[] = {"quantità", "valore unitario", "totale", "sconto", "aliquota"};
+    static const char* const campi[] = {"quantità", "valore unitario", "totale", "sconto", "aliquota", "imponibile"};
     const std::string v = testo(numeroScritto(p.valore));
     switch (p.azione) {
     case Azione::Quantita: return "quantità " + v;
     case Azione::Unitario: return "valore unitario " + v;
     case Azione::Totale: return "totale " + v;
+    case Azione::Imponibile: return "imponibile " + v;
     case Azione::Sconto: return "sconto " + v;
     case Azione::Aliquota: return std::string("aliquota ") + kAliquote[p.scelta].descrizione;
     case Azione::Lettura: return std::string("lettura nel campo ") + campi[p.scelta] + " (poi " + v + ")";
@@ -236,9 +237,9 @@ struct Modello {
     std::optional<double> quantita;
     double sconto = 0;
     std::optional<int> iva;
-    // Who leads: the unit typed (or the program's, as the row started), or the total typed with the
-    // quantity and discount it was typed for; `toccato`: either changed since.
-    bool totaleGuida = false;
+    // Who leads: the unit typed (or the program's, as the row started), or the total or the taxable
+    // typed with the quantity and discount it was typed for; `toccato`: either changed since.
+    enum class Guida { Unitario, Totale, Imponibile } guida = Guida::Unitario;
     std::optional<double> unitario;
     double totale = 0, quantitaTotale = 0, scontoTotale = 0;
     bool toccato = false;
@@ -301,7 +302,9 @@ protected:
                     if (traccia)
                         std::cout << "[ traccia  ] " << descrivi(passi[i]) << ": quantità " << testo(e.DBEdit2->text())
                                   << ", unitario " << testo(e.DBEdit6->text()) << ", sconto " << testo(e.DBEdit5->text())
-                                  << ", totale " << testo(e.DBEdit4->text()) << ", "
+                                  << ", totale " << testo(e.DBEdit4->text())
+                                  << (campo(e, CampoImponibile) ? ", imponibile " + testo(campo(e, CampoImponibile)->text()) : std::string())
+                                  << ", "
                                   << testo(e.DBLookupComboBox1->currentText()) << (salvata ? ", salvata" : "") << std::endl;
                     const std::vector<QString> nuovi(dialoghi.messaggi.begin() + qsizetype(visti), dialoghi.messaggi.end());
                     bool uguali = nuovi.size() == size_t(attesi.size());
@@ -392,6 +395,7 @@ private:
         else e.apri();
     }
 
+    // The field, or none where the editor does not let it be typed (the taxable).
     static bv::DBEdit* campo(TfrmModificaRigheDocumento& e, int c)
     {
         switch (c) {
@@ -399,6 +403,10 @@ private:
         case CampoUnitario: return e.DBEdit6;
         case CampoTotale: return e.DBEdit4;
         case CampoSconto: return e.DBEdit5;
+        case CampoImponibile:
+            for (bv::DBEdit* f : e.findChildren<bv::DBEdit*>())
+                if (f->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0 && f->isVisible()) return f;
+            return nullptr;
         }
         return nullptr;
     }
@@ -448,10 +456,11 @@ private:
             break;
         case CampoUnitario:
             m.unitario = v;
-            m.totaleGuida = false;
+            m.guida = Modello::Guida::Unitario;
             break;
         case CampoTotale:
-            m.totaleGuida = true;
+        case CampoImponibile:
+            m.guida = c == CampoTotale ? Modello::Guida::Totale : Modello::Guida::Imponibile;
             m.totale = v;
             m.quantitaTotale = m.quantita.value_or(0);
             m.scontoTotale = m.sconto;
@@ -467,7 +476,7 @@ private:
     static QStringList rifiuti(const Modello& m)
     {
         if (!m.quantita) return {u"Attenzione manca la quantità"_s};
-        if (!m.unitario && !m.totaleGuida) return {u"Attenzione manca il Valore Unitario"_s};
+        if (!m.unitario && m.guida == Modello::Guida::Unitario) return {u"Attenzione manca il Valore Unitario"_s};
         if (!m.iva) return {u"Attenzione manca l'Aliquota Iva"_s};
         return {};
     }
@@ -485,12 +494,15 @@ private:
         case Azione::Quantita:
         case Azione::Unitario:
         case Azione::Totale:
+        case Azione::Imponibile:
         case Azione::Sconto: {
-            const int c = p.azione == Azione::Quantita ? CampoQuantita
-                          : p.azione == Azione::Unitario ? CampoUnitario
-                          : p.azione == Azione::Totale   ? CampoTotale
-                                                         : CampoSconto;
-            if (digita(campo(e, c), numeroScritto(p.valore))) digitato(m, c, p.valore);
+            const int c = p.azione == Azione::Quantita     ? CampoQuantita
+                          : p.azione == Azione::Unitario   ? CampoUnitario
+                          : p.azione == Azione::Totale     ? CampoTotale
+                          : p.azione == Azione::Imponibile ? CampoImponibile
+                                                           : CampoSconto;
+            bv::DBEdit* f = campo(e, c);
+            if (f && digita(f, numeroScritto(p.valore))) digitato(m, c, p.valore);
             return false;
         }
         case Azione::Aliquota:
@@ -507,6 +519,7 @@ private:
                 return false;
             }
             bv::DBEdit* f = campo(e, p.scelta);
+            if (!f) return false;
             const QVariant prima = e.query()->fieldByName(f->dataField()).value();
             attesi << u"Attenzione \"%1\" deve essere inferiore a %2 (digitato: %3)"_s.arg(didascalia(e, f), TestoImportoMassimo(), kLettura);
             digita(f, kLettura);
@@ -523,7 +536,7 @@ private:
                 if (c == CampoQuantita) m.quantita.reset();
                 else {
                     m.unitario.reset();
-                    m.totaleGuida = false;
+                    m.guida = Modello::Guida::Unitario;
                 }
             }
             if (indietro()) return true;
@@ -566,7 +579,15 @@ private:
             if (std::abs(totale - um * unitario * f) > 0.0051) return d.str() + "il totale non torna";
         }
         // Keeps the field typed last.
-        if (m.totaleGuida) {
+        if (m.guida == Modello::Guida::Imponibile) {
+            // The unit is the taxable's, worked back to four decimals at the quantity and discount it
+            // was typed for; the taxable stays to the cent until either changes.
+            const double atteso = m.totale / (m.quantitaTotale * (1 - m.scontoTotale / 100));
+            if (std::abs(unitario - atteso) > 0.00005 + 1e-9)
+                return d.str() + "il valore unitario non è quello dell'imponibile digitato " + testo(numeroScritto(m.totale));
+            if (!m.toccato && UnitaDecimali(imponibile, 2) != UnitaDecimali(m.totale, 2))
+                return d.str() + "l'imponibile digitato " + testo(numeroScritto(m.totale)) + " non è rimasto";
+        } else if (m.guida == Modello::Guida::Totale) {
             const double atteso = m.totale * (um / m.quantitaTotale) * ((100 - sconto) / (100 - m.scontoTotale));
             if (!m.toccato && UnitaDecimali(totale, 2) != UnitaDecimali(m.totale, 2))
                 return d.str() + "il totale digitato " + testo(numeroScritto(m.totale)) + " non è rimasto";
@@ -594,9 +615,10 @@ std::vector<Passo> passiCasuali(std::mt19937_64& caso, int quanti)
     const auto tra = [&](size_t n) { return size_t(caso() % n); };
     const auto da = [&](const auto& lista) { return lista[tra(std::size(lista))]; };
     // How often each step comes.
-    const std::pair<Azione, int> pesi[] = {{Azione::Quantita, 3}, {Azione::Unitario, 3}, {Azione::Totale, 4},
-                                           {Azione::Sconto, 2},   {Azione::Aliquota, 3}, {Azione::Lettura, 4},
-                                           {Azione::SvuotaQuantita, 1}, {Azione::SvuotaUnitario, 2}, {Azione::Salva, 3}};
+    const std::pair<Azione, int> pesi[] = {{Azione::Quantita, 3},       {Azione::Unitario, 3},       {Azione::Totale, 4},
+                                           {Azione::Imponibile, 3},     {Azione::Sconto, 2},         {Azione::Aliquota, 3},
+                                           {Azione::Lettura, 4},        {Azione::SvuotaQuantita, 1}, {Azione::SvuotaUnitario, 2},
+                                           {Azione::Salva, 3}};
     int somma = 0;
     for (const auto& p : pesi) somma += p.second;
     std::vector<Passo> passi;
@@ -614,15 +636,16 @@ std::vector<Passo> passiCasuali(std::mt19937_64& caso, int quanti)
         switch (a) {
         case Azione::Quantita: p.valore = da(kQuantita); break;
         case Azione::Unitario: p.valore = da(kUnitari); break;
-        case Azione::Totale: p.valore = da(kTotali); break;
+        case Azione::Totale:
+        case Azione::Imponibile: p.valore = da(kTotali); break;
         case Azione::Sconto: p.valore = da(kSconti); break;
         case Azione::Aliquota: p.scelta = int(tra(std::size(kAliquote))); break;
         case Azione::Lettura:
             p.scelta = int(tra(NumeroCampi));
-            p.valore = p.scelta == CampoQuantita ? da(kQuantita)
-                       : p.scelta == CampoUnitario ? da(kUnitari)
-                       : p.scelta == CampoTotale   ? da(kTotali)
-                                                   : da(kSconti);
+            p.valore = p.scelta == CampoQuantita                               ? da(kQuantita)
+                       : p.scelta == CampoUnitario                               ? da(kUnitari)
+                       : p.scelta == CampoTotale || p.scelta == CampoImponibile ? da(kTotali)
+                                                                                 : da(kSconti);
             break;
         case Azione::SvuotaQuantita: p.valore = da(kQuantita); break;
         case Azione::SvuotaUnitario: p.valore = da(kUnitari); break;

@@ -136,6 +136,12 @@ const Modifica kModifiche[] = {
      nullptr, 30},
     {"imponibile digitato", [](TfrmModificaRigheDocumento& e) { scrivi(campo(e, u"TotaleImponibile"_s), u"20"_s, Qt::Key_Tab); },
      "TotaleImponibile", 20, false, false, true},
+    {"imponibile digitato, poi l'aliquota",
+     [](TfrmModificaRigheDocumento& e) {
+         scrivi(campo(e, u"TotaleImponibile"_s), u"20"_s, Qt::Key_Tab);
+         scegliVoce(e.DBLookupComboBox1, u"Iva 10"_s);
+     },
+     "TotaleImponibile", 20, false, false, true},
     {"F4 alla cassa, poi la descrizione", {}, nullptr, 10, true},
     {"solo la descrizione", [](TfrmModificaRigheDocumento&) {}, nullptr, 10.02},
     {"solo la descrizione, imponibile guasto", [](TfrmModificaRigheDocumento&) {}, nullptr, 10.02, false, true},

@@ -96,3 +96,45 @@ TEST(AvvioSchedeNuove, LAvvioTogliendoLeSchedeMaiSalvateTieneQuelleRiferiteSalva
     EXPECT_TRUE(annotato(altrui.id));
     ferma(altrui);
 }
+
+// The articles a workstation made for a card it never saved: one from a barcode no article had, read on
+// a purchase invoice ("Sì"), and one whose card was adding a price-list row, are gone with that row at
+// the next start; one another workstation has since put on a document's row stays.
+TEST(AvvioSchedeNuove, LArticoloDiUnaLetturaMaiSalvatoVaViaConLeRigheDellaSuaScheda)
+{
+    CartellaInstallata installata;
+    const QString archivio = installata.file(u"archivio.mdb"_s);
+    installata.scriviPercorso(archivio);
+
+    SchedaAperta letto = apri(archivio, u"articolo-barre"_s);
+    SchedaAperta fatturato = apri(archivio, u"articolo-barre"_s);
+    SchedaAperta listino = apri(archivio, u"articolo-listino"_s);
+    for (SchedaAperta* s : {&letto, &fatturato, &listino}) {
+        ASSERT_GT(s->id, 0) << s->postazione->readAllStandardError().toStdString();
+        ferma(*s);
+    }
+    {
+        bv::Connection c;
+        c.open(archivio);
+        // Each card was its own article's, made with the barcode read; the price-list row's editor was open.
+        EXPECT_EQ(c.scalar(u"select count(distinct Id) from prezziar where Barre like '8009%' and Id in (?, ?, ?)"_s,
+                           {letto.id, fatturato.id, listino.id})
+                      .toInt(),
+                  3);
+        ASSERT_EQ(c.scalar(u"select count(*) from Listini where Articolo_ID = ?"_s, {listino.id}).toInt(), 1);
+        c.exec(u"insert into fattdett (Articolo_ID, Codice, Um) values (?, '', 1)"_s, {fatturato.id});
+    }
+
+    const EsitoAvvio avvio = installata.avvia(u"Brenvolt"_s);
+    ASSERT_TRUE(avvio.concluso) << avvio.descrizione();
+    EXPECT_EQ(avvio.messaggi, QStringList()) << avvio.descrizione();
+
+    bv::Connection c;
+    archive::openExisting(c, archivio);
+    const auto articolo = [&](qint64 id) { return c.scalar(u"select count(*) from prezziar where Id = ?"_s, {id}).toInt() == 1; };
+    EXPECT_FALSE(articolo(letto.id));
+    EXPECT_TRUE(articolo(fatturato.id));
+    EXPECT_FALSE(articolo(listino.id));
+    EXPECT_EQ(c.scalar(u"select count(*) from Listini"_s).toInt(), 0);
+    EXPECT_EQ(c.scalar(u"select count(*) from SchedeNuove"_s).toInt(), 0);
+}
