@@ -108,17 +108,20 @@ CartellaRemota::CartellaRemota(ClienteFtp& ftp, bool nuova) : m_ftp(ftp)
         m_dimensioni.emplace();
         return;
     }
-    for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
-    m_elencati = m_nomi.values();
+    // Every name as listed, two alike but for letter case included.
+    m_elencati = ftp.elencoNomi();
+    for (const QString& n : std::as_const(m_elencati)) m_nomi.insert(n.toCaseFolded(), n);
     if (!m_nomi.isEmpty()) return;
     // Some servers give names only in the long listing.
     m_dimensioni.emplace();
     for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n'))) {
         if (const auto v = AnalizzaRigaElencoFtp(riga)) {
             m_nomi.insert(v->nome.toCaseFolded(), v->nome);
+            m_elencati << v->nome;
             if (!v->cartella()) m_dimensioni->insert(v->nome.toCaseFolded(), v->dimensione);
         } else if (const auto dos = rigaDos(riga)) {
             m_nomi.insert(dos->first.toCaseFolded(), dos->first);
+            m_elencati << dos->first;
             m_dimensioni->insert(dos->first.toCaseFolded(), dos->second);
         } else if (!rigaLetta(riga)) {
             m_illeggibile = true;
@@ -126,7 +129,6 @@ CartellaRemota::CartellaRemota(ClienteFtp& ftp, bool nuova) : m_ftp(ftp)
     }
     // Nothing read is not nothing there: a folder the user may not read lists empty.
     m_senzaElenco = m_nomi.isEmpty();
-    m_elencati = m_nomi.values();
 }
 
 bool CartellaRemota::elencaCartelle()

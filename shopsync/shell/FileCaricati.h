@@ -71,7 +71,8 @@ public:
     // Whether its listing named nothing (or only in lines the program cannot read): it is known name
     // by name alone, and a name nobody asks for cannot be known.
     bool senzaElenco() const { return m_senzaElenco; }
-    // The names its listing gave, in the server's spelling (none where it named nothing).
+    // Every name its listing gave, in its order and spelling, two alike but for letter case both
+    // (none where it named nothing).
     const QStringList& elencati() const { return m_elencati; }
     // What the program sent under this name (the server's spelling), from any workstation that
     // shares the record (invii); nullopt: nothing of the program's.

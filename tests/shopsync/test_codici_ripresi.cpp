@@ -311,6 +311,85 @@ TEST_F(CodiciRipresiMagentoTest, ANewRowWhoseCodeTheOwnersProductHoldsLeavesIt)
     }
 }
 
+// TAZZA2's rows sold beside the shop owner's product of that code, in two sizes (or three), new or
+// corrected onto it from a code of their own: with sizes on, as a configurable product under the
+// code followed by the first row's id; as shipped, each row alone under the code followed by its
+// own id. The rows dropping to fewer, the first of
+// them gone (deleted, withdrawn, off the web, the first of three, or the other's size cleared with
+// it), the rest sell on as the program's products they had, the configurable product with its sku
+// and page while a sized row is left: one product of the program's for the code with sizes, never
+// the owner's, which stays as it is. Each ends with a run that writes nothing.
+TEST_F(CodiciRipresiMagentoTest, RowsBesideTheOwnersProductKeepTheirProductsAsTheFirstRowGoes)
+{
+    const struct {
+        const char* nome;
+        const char* via;  // none: the rows as entered
+        bool tre;         // a third row, in L
+        const char* conTaglie;
+        const char* senzaTaglie;
+    } casi[] = {
+        {"the rows as entered", nullptr, false, "TAZZA2-20|m|2\nTAZZA2-20|s|7", "TAZZA2-20|-|7\nTAZZA2-21|-|2"},
+        {"the first row deleted", "delete from prezziar where Id = 20", false, "TAZZA2-20|-|2", "TAZZA2-21|-|2"},
+        {"the first row withdrawn", "update prezziar set annullato = 1 where Id = 20", false, "TAZZA2-20|-|2", "TAZZA2-21|-|2"},
+        {"the first row off the web", "update prezziar set DaAggiornareWeb = 0 where Id = 20", false, "TAZZA2-20|-|2", "TAZZA2-21|-|2"},
+        {"the first of three deleted", "delete from prezziar where Id = 20", true, "TAZZA2-20|l|3\nTAZZA2-20|m|2",
+         "TAZZA2-21|-|2\nTAZZA2-22|-|3"},
+        {"the first row deleted, the other's size cleared", "delete from prezziar where Id = 20; update prezziar set Taglia = '' where Id = 21",
+         false, "TAZZA2-21|-|2", "TAZZA2-21|-|2"},
+    };
+    const QRegularExpression codici(u"^TAZZA2"_qs);
+    const QString configurabile =
+        u"SELECT entity_id, sku FROM catalog_product_entity WHERE type_id = 'configurable' AND sku LIKE 'TAZZA2%'"_qs;
+    bool primo = true;
+    for (const bool corretti : {false, true})
+        for (const bool taglie : {true, false})
+            for (const auto& caso : casi) {
+                SCOPED_TRACE(std::string(corretti ? "corrected onto it, " : "new rows, ") + (taglie ? "sizes on: " : "as shipped: ")
+                             + caso.nome);
+                daCapo(std::exchange(primo, false), taglie);
+                shopAdmin(QString::fromLatin1(Magento::diventaProprio).arg(u"TAZZA2"_qs));
+                const QString suo = shop(u"SELECT entity_id FROM catalog_product_entity WHERE sku = 'TAZZA2'"_qs).value(0);
+                const QStringList delProprietario = righeDelProdotto(suo);
+                conn().exec(u"delete from prezziar where Codice = 'TAZZA2'"_qs);
+                conn().exec(u"insert into Taglie (Id, Descrizione) values (3, 'L')"_qs);
+                const char* codice = corretti ? "TE9" : "TAZZA2";
+                std::vector<Riga> righe{{20, codice, "820", "Tazza", "S", "", 13.5, 7}, {21, codice, "821", "Tazza", "M", "", 14.5, 2}};
+                if (caso.tre) righe.push_back({22, codice, "822", "Tazza", "L", "", 15.5, 3});
+                inserisci(conn(), righe);
+                aggiorna(true);
+                if (corretti) {
+                    conn().exec(u"update prezziar set Codice = 'TAZZA2' where Codice = 'TE9'"_qs);
+                    aggiorna(false);
+                }
+                aggiorna(false);
+                const QStringList pagina = shop(configurabile);
+                ASSERT_EQ(pagina.size(), taglie ? 1 : 0) << testo(pagina);
+                if (caso.via) {
+                    conn().execScript(QString::fromUtf8(caso.via));
+                    aggiorna(false);
+                }
+
+                EXPECT_EQ(testo(righeDelProdotto(suo)), testo(delProprietario));
+                const std::string attesa = std::string(taglie ? caso.conTaglie : caso.senzaTaglie) + "\nTAZZA2|-|5";
+                EXPECT_EQ(testo(vetrina().filter(codici)), attesa);
+                // Each at its row's price (the rows' stocks tell them apart), the owner's at its own.
+                const QHash<QString, QString> prezzoDi{
+                    {u"7"_qs, u"13.50"_qs}, {u"2"_qs, u"14.50"_qs}, {u"3"_qs, u"15.50"_qs}, {u"5"_qs, u"12.50"_qs}};
+                QStringList prezziAttesi;
+                for (const QString& r : QString::fromStdString(attesa).split(u'\n'))
+                    prezziAttesi << r.section(u'|', 0, 1) + u'|' + prezzoDi.value(r.section(u'|', 2, 2));
+                EXPECT_EQ(testo(prezzi<Magento>(shop(Magento::prezzi(0))).filter(codici)), testo(prezziAttesi));
+                // The configurable product of the rows, its sku and page, while a sized row is left.
+                if (taglie && !QString::fromUtf8(caso.conTaglie).startsWith(u"TAZZA2-21|"_qs))
+                    EXPECT_EQ(testo(shop(configurabile)), testo(pagina));
+                EXPECT_EQ(testo(shop(u"SELECT count(*) FROM catalog_product_entity WHERE sku = 'TAZZA2'"_qs)), "1");
+                const QStringList codiciNegozio = ordinate(Magento::codiciUnici);
+                EXPECT_EQ(QSet<QString>(codiciNegozio.cbegin(), codiciNegozio.cend()).size(), codiciNegozio.size())
+                    << testo(codiciNegozio);
+                nienteDaScrivere();
+            }
+}
+
 // PrestaShop keeps a code's first 32 characters, osCommerce its first 12: two codes alike in them,
 // a lamp of 9 W and one of 12 W.
 const char* const kLampada9 = "LAMPADA-LED-ATTACCO-E27-LUCE-CALDA-9W";
