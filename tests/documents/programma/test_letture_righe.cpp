@@ -14,6 +14,7 @@
 #include "sales/TForm7.h"
 #include "sales/TfrmModificaFatture.h"
 #include "sales/programma/ArchivioSpeditoFixture.h"
+#include "sales/programma/SuBanco.h"
 #include "stock/TfrmScarico.h"
 #include "support/ClicPulsante.h"
 #include "support/SceltaLista.h"
@@ -68,43 +69,9 @@ protected:
             "update opzioni set Scarico_Cliente_id = 1;");
         riapriQuery(*dm);
     }
-    void suCassa(const std::function<void(QWidget&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog&) {
-            dialogs.expectModal([&](QDialog& f) {
-                QApplication::setActiveWindow(&f);
-                passo(f);
-                clicPulsante(f, "spdIndietro");
-                return int(QDialog::Accepted);
-            });
-            clicPulsante(*frmGrigliaRegCassa, "spdInserisci");
-            return int(QDialog::Accepted);
-        });
-        apriRegistratoreCassa();
-    }
-    void suScarico(const std::function<void(QWidget&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog& f) {
-            QApplication::setActiveWindow(&f);
-            passo(f);
-            return int(QDialog::Accepted);
-        });
-        apriScarico();
-    }
-    void suCarico(const std::function<void(QWidget&)>& passo)
-    {
-        TfrmGrigliaCarico& lista = istanza(frmGrigliaCarico);
-        ASSERT_TRUE(lista.query()->locate(u"ID"_s, 50));
-        dialogs.expectModal([&](QDialog& d) {
-            QApplication::setActiveWindow(&d);
-            auto& f = static_cast<TfrmCarico&>(d);
-            f.PageControl1->setCurrentIndex(1);
-            passo(f);
-            clicPulsante(f, "spdIndietro");
-            return int(QDialog::Accepted);
-        });
-        lista.spdAvantiClick();
-    }
+    void suCassa(const std::function<void(QWidget&)>& passo) { ::suCassa(dialogs, passo, true); }
+    void suScarico(const std::function<void(QWidget&)>& passo) { ::suScarico(dialogs, passo); }
+    void suCarico(const std::function<void(QWidget&)>& passo) { ::suCarico(dialogs, 50, passo); }
     static void leggi(QLineEdit* barre, const QString& codice)
     {
         barre->setFocus();

@@ -9,6 +9,7 @@
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "sales/programma/ArchivioSpeditoFixture.h"
+#include "sales/programma/SuBanco.h"
 #include "stock/TfrmScarico.h"
 #include "support/ClicPulsante.h"
 #include "support/SceltaLista.h"
@@ -61,28 +62,8 @@ protected:
         QLineEdit* (*codice)(QWidget&);
         const char* scelta;  // the picker's button
     };
-    void suCassa(const std::function<void(QWidget&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog&) {
-            dialogs.expectModal([&](QDialog& f) {
-                QApplication::setActiveWindow(&f);
-                passo(f);
-                return int(QDialog::Accepted);
-            });
-            clicPulsante(*frmGrigliaRegCassa, "spdInserisci");
-            return int(QDialog::Accepted);
-        });
-        apriRegistratoreCassa();
-    }
-    void suScarico(const std::function<void(QWidget&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog& f) {
-            QApplication::setActiveWindow(&f);
-            passo(f);
-            return int(QDialog::Accepted);
-        });
-        apriScarico();
-    }
+    void suCassa(const std::function<void(QWidget&)>& passo) { ::suCassa(dialogs, passo, false); }
+    void suScarico(const std::function<void(QWidget&)>& passo) { ::suScarico(dialogs, passo); }
     static void invio(QLineEdit* campo, const QString& testo)
     {
         campo->setFocus();

@@ -12,6 +12,7 @@
 #include "sales/TfrmGrigliaDocumenti.h"
 #include "sales/TfrmPreventiviOrdini.h"
 #include "sales/programma/ArchivioSpeditoFixture.h"
+#include "sales/programma/SuBanco.h"
 #include "stock/TfrmScarico.h"
 #include "support/ClicPulsante.h"
 #include "till/Scontrini.h"
@@ -71,43 +72,9 @@ protected:
         std::function<void(const std::function<void(QWidget&)>&)> apri;
         std::function<QLineEdit*(QWidget&)> barre;
     };
-    void suCassa(const std::function<void(QWidget&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog&) {
-            dialogs.expectModal([&](QDialog& f) {
-                QApplication::setActiveWindow(&f);
-                passo(f);
-                clicPulsante(f, "spdIndietro");
-                return int(QDialog::Accepted);
-            });
-            clicPulsante(*frmGrigliaRegCassa, "spdInserisci");
-            return int(QDialog::Accepted);
-        });
-        apriRegistratoreCassa();
-    }
-    void suScarico(const std::function<void(QWidget&)>& passo)
-    {
-        dialogs.expectModal([&](QDialog& f) {
-            QApplication::setActiveWindow(&f);
-            passo(f);
-            return int(QDialog::Accepted);
-        });
-        apriScarico();
-    }
-    void suCarico(const std::function<void(QWidget&)>& passo)
-    {
-        TfrmGrigliaCarico& lista = istanza(frmGrigliaCarico);
-        ASSERT_TRUE(lista.query()->locate(u"ID"_s, 50));
-        dialogs.expectModal([&](QDialog& d) {
-            QApplication::setActiveWindow(&d);
-            auto& f = static_cast<TfrmCarico&>(d);
-            f.PageControl1->setCurrentIndex(1);
-            passo(f);
-            clicPulsante(f, "spdIndietro");
-            return int(QDialog::Accepted);
-        });
-        lista.spdAvantiClick();
-    }
+    void suCassa(const std::function<void(QWidget&)>& passo) { ::suCassa(dialogs, passo, true); }
+    void suScarico(const std::function<void(QWidget&)>& passo) { ::suScarico(dialogs, passo); }
+    void suCarico(const std::function<void(QWidget&)>& passo) { ::suCarico(dialogs, 50, passo); }
     double giacenza(int articolo)
     {
         return conn().scalar("select Giacenza from prezziar where Id = ?", {articolo}).toDouble();
