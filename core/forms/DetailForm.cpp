@@ -125,6 +125,17 @@ bool DetailForm::salvaPagina(const QWidget* lasciata)
     }
     SalvataggioFallito = 0;
     if (m_query) Q_EMIT m_query->updateRecord();
+    return superaControlli();
+}
+
+bool DetailForm::nelSalvataggio(const QWidget* w) const
+{
+    return !m_soloPagina || (w && m_soloPagina->isAncestorOf(w));
+}
+
+// The first check that fails is told and its field shown; the save is then marked failed.
+bool DetailForm::superaControlli()
+{
     for (const Controllo& c : controlliDelSalvataggio()) {
         if (!c.fallito()) continue;
         bv::dialogs().message(c.messaggio, c.titolo, bv::MsgIcon::Error, bv::mbOK);
@@ -133,11 +144,6 @@ bool DetailForm::salvaPagina(const QWidget* lasciata)
         return false;
     }
     return true;
-}
-
-bool DetailForm::nelSalvataggio(const QWidget* w) const
-{
-    return !m_soloPagina || (w && m_soloPagina->isAncestorOf(w));
 }
 
 QList<DetailForm::Controllo> DetailForm::controlliDelSalvataggio()
@@ -221,13 +227,7 @@ void DetailForm::spdSalvaClick()
         return;
     }
     if (m_query) Q_EMIT m_query->updateRecord();
-    for (const Controllo& c : controlliDelSalvataggio()) {
-        if (!c.fallito()) continue;
-        bv::dialogs().message(c.messaggio, c.titolo, bv::MsgIcon::Error, bv::mbOK);
-        SalvataggioFallito = 1;
-        mostraControllo(c.controllo);
-        return;
-    }
+    if (!superaControlli()) return;
     // What the user's save writes to the record ends, in the same statement, the note that the
     // program made it for a card not yet saved; a quiet save is the program's and leaves it.
     std::optional<SalvataggioDellUtente> dellUtente;

@@ -103,6 +103,7 @@ private:
     void collegaControlli();
     // The checks the save runs: all, or those of the page a change of page leaves.
     QList<Controllo> controlliDelSalvataggio();
+    bool superaControlli();
     bool nelSalvataggio(const QWidget* w) const;
     // The form's record, where its table is one whose new cards are noted.
     bool recordDiSchedaNuova(QString& tabella, qint64& id) const;

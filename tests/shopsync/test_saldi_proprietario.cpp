@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 using namespace shopsync;
 using namespace vetrine;
@@ -126,6 +127,21 @@ struct SaldoProprietario {
     int da, a;
 };
 const SaldoProprietario kSaldi[] = {{"TAZZA", "", 12.5, -1, 10}, {"MAGLIA", "M", 20, 2, 10}};
+
+// Every way the archive's promotions (all but PENNA's, article 4) stop being sent.
+struct FinePromozioni {
+    const char* nome;
+    QString sql;
+};
+std::vector<FinePromozioni> finiDellePromozioni(const QDate& oggi)
+{
+    return {
+        {"deleted", u"delete from Promozioni where Articolo_ID <> 4"_qs},
+        {"ended early", u"update Promozioni set DataFine = '%1' where Articolo_ID <> 4"_qs.arg(bv::dateText(oggi.addDays(-1)))},
+        {"switched off", u"update Promozioni set Attivo = 0 where Articolo_ID <> 4"_qs},
+        {"promotions no longer sent", u"update Opzioni set Promozioni = 0"_qs},
+    };
+}
 
 template <class Negozio>
 class SaldiProprietarioTest : public TavolaNegozi<Negozio> {
@@ -465,15 +481,7 @@ using SaldiMagentoTest = SaldiProprietarioTest<Magento>;
 TEST_F(SaldiMagentoTest, APromotionSentInPlaceOfTheOwnersSaleIsNamedAndGivesItBackAtItsEnd)
 {
     const QDate oggi = QDate::currentDate();
-    const struct {
-        const char* nome;
-        QString sql;
-    } fini[] = {
-        {"deleted", u"delete from Promozioni where Articolo_ID <> 4"_qs},
-        {"ended early", u"update Promozioni set DataFine = '%1' where Articolo_ID <> 4"_qs.arg(bv::dateText(oggi.addDays(-1)))},
-        {"switched off", u"update Promozioni set Attivo = 0 where Articolo_ID <> 4"_qs},
-        {"promotions no longer sent", u"update Opzioni set Promozioni = 0"_qs},
-    };
+    const auto fini = finiDellePromozioni(oggi);
     bool primo = true;
     for (const auto& fine : fini) {
         SCOPED_TRACE(fine.nome);
@@ -570,15 +578,7 @@ TEST_F(SaldiOscommerceTest, APromotionInPlaceOfTheOwnersSpecialNamesItAndItsEndG
     const char* const sostituito = "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio, alla cui fine "
                                    "tornano se ancora in corso: TAZZA.";
     const QString speciali = u"SELECT count(*) FROM specials s JOIN products p ON p.products_id = s.products_id WHERE p.products_model = 'TAZZA'"_qs;
-    const struct {
-        const char* nome;
-        QString sql;
-    } fini[] = {
-        {"deleted", u"delete from Promozioni where Articolo_ID <> 4"_qs},
-        {"ended early", u"update Promozioni set DataFine = '%1' where Articolo_ID <> 4"_qs.arg(bv::dateText(oggi.addDays(-1)))},
-        {"switched off", u"update Promozioni set Attivo = 0 where Articolo_ID <> 4"_qs},
-        {"promotions no longer sent", u"update Opzioni set Promozioni = 0"_qs},
-    };
+    const auto fini = finiDellePromozioni(oggi);
     bool primo = true;
     for (const auto& fine : fini) {
         SCOPED_TRACE(fine.nome);
