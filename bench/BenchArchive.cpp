@@ -20,7 +20,7 @@ namespace bench {
 namespace {
 
 // Bump when the generated content changes, so old archives are made again.
-constexpr int kGeneratorVersion = 6;
+constexpr int kGeneratorVersion = 7;
 
 const char* kWords[] = {"vite", "bullone", "dado", "rondella", "chiave", "cacciavite", "martello", "pinza",
                         "tassello", "colla", "nastro", "guanti", "filo", "lampada", "presa", "spina"};
@@ -53,6 +53,10 @@ void fill(bv::Connection& c, const QString& table, int n, const Override& over)
                 const QString& t = types[i];
                 if (t.startsWith("BOOLEAN")) v = 0;
                 else if (t.startsWith("INTEGER")) v = int(rng() % 100);
+                // A discount is a whole percentage a firm gives, a quantity a few pieces: four discounts
+                // of several hundred per cent priced a row at thousands of times its unit.
+                else if (t.startsWith("REAL") && names[i].contains(QLatin1String("Sconto"), Qt::CaseInsensitive)) v = double(rng() % 51);
+                else if (t.startsWith("REAL") && names[i].compare(QLatin1String("Um"), Qt::CaseInsensitive) == 0) v = double(1 + rng() % 10);
                 else if (t.startsWith("REAL")) v = double(rng() % 100000) / 100.0;
                 else if (t.startsWith("DATETIME"))
                     v = QString("20%1-%2-%3 00:00:00").arg(19 + rng() % 7).arg(1 + rng() % 12, 2, 10, QChar('0')).arg(1 + rng() % 28, 2, 10, QChar('0'));

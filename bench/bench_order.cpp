@@ -32,7 +32,11 @@ void prepara()
     bv::Connection& c = *g_c;
     c.exec(QStringLiteral("insert into Fornitor (Fornitore, Annullato) values ('Fornitore degli ordini', 0)"));
     g_fornitore = int(c.lastInsertId());
-    c.exec(QStringLiteral("update prezziar set Fornitore_ID = ? where Id <= ?"), {g_fornitore, kArticoliFornitore});
+    // The dataset's articles under their minimum lack hundreds of pieces at hundreds of euros each, an
+    // order no document holds: a few pieces each, the same articles.
+    c.exec(QStringLiteral("update prezziar set Fornitore_ID = ?, QuaMinima = case when Giacenza < QuaMinima then Giacenza + 1 + Id % 5"
+                          " else QuaMinima end where Id <= ?"),
+           {g_fornitore, kArticoliFornitore});
     // An order of the supplier with 1,000 of its articles: scanned into, and what the reorder leaves out.
     g_ordine = nuovoOrdine();
     QList<ArticoloQuantita> righe;
