@@ -98,7 +98,7 @@ protected:
         this->aggiorna(anagrafiche);
         EXPECT_EQ(testo(vetrina()), testo(attesa<Negozio>(this->conn())));
     }
-    void daCapo(bool primo, bool taglie, const std::vector<Riga>& prima)
+    void daCapo(bool primo, bool taglie, const std::vector<Riga>& prima = {})
     {
         if (!primo) TavolaNegozi<Negozio>::daCapo();
         this->conn().execScript(QString::fromUtf8(kArchivio));
