@@ -76,6 +76,8 @@ const Caso kCasi[] = {
       {22, "DIARIO1", "804", "Diario", "", "Blu", 12, 6}}},
     {"deleted then entered again, without sizes as shipped", false, "delete from prezziar where Codice = 'TAZZA2'",
      {{20, "TAZZA2", "801", "Tazza", "", "", 13.5, 7}}},
+    {"deleted without sizes, then entered again in two", true, "delete from prezziar where Codice = 'TAZZA2'",
+     {{20, "TAZZA2", "820", "Tazza", "S", "", 13.5, 7}, {21, "TAZZA2", "821", "Tazza", "M", "", 13.5, 4}}},
     {"renamed away, then given to new sized rows", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
      {{20, "TE1", "820", "Tè nero", "S", "", 5, 3}, {21, "TE1", "821", "Tè nero", "M", "", 5, 4}}},
     {"renamed away, then given to a row without size", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
