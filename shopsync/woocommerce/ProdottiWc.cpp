@@ -340,9 +340,14 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     CatalogoWc k;
     const QString posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta"));
     // Rows read newest first, variations after products: of several the first (lowest id) wins,
-    // as a look-up finds it, and an article's own variation wins over the parent it names.
-    c.scorri(QStringLiteral("SELECT Brenvolt_id, ID FROM %1 where (post_type='product' or post_type='product_variation') "
-                            "and Brenvolt_id>0 order by post_type='product_variation', ID desc").arg(posts),
+    // as a look-up finds it, and an article's own variation wins over the parent it names, as its
+    // own product alone does over a variable one its row was first of (left when its code went).
+    c.scorri(QStringLiteral("SELECT p.Brenvolt_id, p.ID FROM %1 p where (p.post_type='product' or p.post_type='product_variation') "
+                            "and p.Brenvolt_id>0 order by p.post_type='product_variation', NOT EXISTS (SELECT 1 FROM %2 r "
+                            "inner join %3 x on x.term_taxonomy_id=r.term_taxonomy_id inner join %4 t on t.term_id=x.term_id "
+                            "where r.object_id=p.ID and x.taxonomy='product_type' and t.slug='variable'), p.ID desc")
+                 .arg(posts, c.tabella(QStringLiteral("term_relationships")), c.tabella(QStringLiteral("term_taxonomy")),
+                      c.tabella(QStringLiteral("terms"))),
              {}, QStringLiteral("Query di aggiornamento degli articoli fallita; Errore:"),
              [&](const RigaGrezza& r) { k.post.insert(r.intero(0), r.intero(1)); });
     c.scorri(QStringLiteral("SELECT m.meta_value, m.post_id, p.post_type FROM %1 m inner join %2 p on m.post_id=p.ID "

@@ -8,6 +8,7 @@
 #include "WoocommerceFixture.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
@@ -398,6 +399,18 @@ template <class Negozio>
 QStringList prezzi(const QStringList& righe)
 {
     return unaScelta(prezziPieni<Negozio>(righe));
+}
+
+// As `prezzi`, of the choices the storefront offers (`vetrina`, read by `Negozio::vetrina`): one the
+// shop keeps off sale is none.
+template <class Negozio>
+QStringList prezziInVendita(const QStringList& righe, const QStringList& vetrina)
+{
+    QSet<QString> offerte;
+    for (const QString& r : vetrinaPiena<Negozio>(vetrina)) offerte.insert(r.section(u'|', 0, 1));
+    QStringList out = prezziPieni<Negozio>(righe);
+    out.removeIf([&](const QString& r) { return !offerte.contains(r.section(u'|', 0, 1)); });
+    return unaScelta(out);
 }
 
 // What the storefront should offer of the archive `db`: each row for the web under its code, a

@@ -82,6 +82,8 @@ const Caso kCasi[] = {
      {{20, "TE1", "820", "Tè nero", "S", "", 5, 3}, {21, "TE1", "821", "Tè nero", "M", "", 5, 4}}},
     {"renamed away, then given to a row without size", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
      {{20, "TE1", "820", "Tè nero", "", "", 5, 8}}},
+    {"renamed, then one of its sizes corrected to a code of its own", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'", {}, {},
+     "update prezziar set Codice = 'TE2' where Id = 5"},
     {"deleted, then given by correction to another row, without sizes as shipped", false, "delete from prezziar where Codice = 'TAZZA2'",
      {}, {{7, "TAZZA3", "8000000000150", "Tazza grande", "", "", 14, 6}}, "update prezziar set Codice = 'TAZZA2' where Codice = 'TAZZA3'",
      "Woocommerce"},
@@ -146,7 +148,8 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
             if (caso.correzione) righe.removeIf([&](const QString& r) { return !vivi.contains(r.section(u'|', 0, 0), Qt::CaseInsensitive); });
             return righe;
         };
-        EXPECT_EQ(testo(dellArchivio(prezzi<Negozio>(this->shop(Negozio::prezzi(0))))), testo(attesa<Negozio>(this->conn(), true)));
+        EXPECT_EQ(testo(dellArchivio(prezziInVendita<Negozio>(this->shop(Negozio::prezzi(0)), this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::vetrina)))))),
+                  testo(attesa<Negozio>(this->conn(), true)));
         QStringList inVendita;
         for (const QString& r : this->vetrina()) inVendita << r.section(u'|', 0, 0);
         inVendita.removeDuplicates();
