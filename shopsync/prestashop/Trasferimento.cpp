@@ -57,12 +57,13 @@ struct Combinazione {
     qint64 ordini = 2;  // its stock row's "orders out of stock"
 };
 
-// The special prices of the shape this program writes: for every shop, currency, country, group and
-// customer, from one piece, a price and no reduction. The shop's admin writes its owner's typed price
-// so too: the program's own are known by their record of what it sent, this shape only tells whether
-// one stands as sent.
+// The special prices of the shape this program writes: for the shop (every shop before this
+// version), every currency, country, group and customer, from one piece, a price and no reduction.
+// The shop's admin writes its owner's typed price so too: the program's own are known by their record
+// of what it sent, this shape only tells whether one stands as sent. Named for the shop, the
+// program's wins in the cart over an owner's for every shop on the same product or combination.
 const QString kSpecialeNostro = QStringLiteral(
-    "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop = 0 AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
+    "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop IN (0, 1) AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
     "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1 AND %1reduction = 0 AND %1price >= 0");
 
 // A price as the shop's columns keep it, to six decimals.
@@ -506,7 +507,7 @@ private:
         return RigheMultiple::tabella(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, "
                                                      "id_shop_group, id_currency, id_country, id_group, id_customer, id_product_attribute, "
                                                      "price, from_quantity, reduction, reduction_tax, reduction_type, `from`, `to`%4) "
-                                                     "SELECT 0, 0, w.p, 0, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a%5 FROM "
+                                                     "SELECT 0, 0, w.p, 1, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a%5 FROM "
                                                      "(SELECT v.p, v.pr, v.da, v.a%6, %3 AS k FROM (%2) v) w WHERE w.k IS NOT NULL")
                                           .arg(c.tabella(QStringLiteral("specific_price")), QStringLiteral("%1"), combinazione,
                                                registro ? QStringLiteral(", Brenvolt_promozione") : QString(),

@@ -230,6 +230,27 @@ TEST_F(SaldiPrestashopTest, TheOwnersTypedPriceStaysThroughAnUnchangedRunAndAPri
     restanoNeiDueGiri();
 }
 
+// PrestaShop keeps the owner's specific prices beside the program's: an archive promotion on TAZZA,
+// to five days on, is what the cart charges while it runs, over the owner's sale in either form
+// that ends later; the owner's sale after it, to its own end. An unchanged run writes nothing.
+TEST_F(SaldiPrestashopTest, TheArchivesPromotionIsChargedOverTheOwnersSaleWhileItRuns)
+{
+    bool primo = true;
+    for (const bool digitato : {false, true}) {
+        SCOPED_TRACE(digitato ? "a typed price" : "a percentage");
+        m_saldo = digitato ? &PrezzoDigitato::saldo : &Proprietario<Prestashop>::saldo;
+        m_percentuale = !digitato;
+        daCapo(std::exchange(primo, false), true);
+        conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                    "values (1, 9.0164, 11, 22, ?, ?, 1)"_qs,
+                    {bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate().addDays(5))});
+        aggiorna(false);
+        for (const int giorni : {0, 3}) EXPECT_EQ(prezzi(giorni).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs}) << giorni;
+        EXPECT_EQ(prezzi(7).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|10.00"_qs});
+        nienteDaScrivere();
+    }
+}
+
 // A shop that keeps one sale a product: an archive promotion takes the place of the owner's sale,
 // and the closing message names it; the promotion's end (deleted, or ended early) gives the owner's
 // back while it has not run out, none once it has. The owner's change of the program's running sale
