@@ -88,10 +88,19 @@ private:
         double prezzo = 0;  // without VAT, added to the product's ('+')
     };
     qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(ChiaveNome(primi(nome, 64)), 0); }
-    // `base`: the product's price without VAT (see `PrezziOpzioni`).
-    QVariantList valoriProdotto(const Articolo& a, double base) const
+    // `base`: the product's price without VAT (see `PrezziOpzioni`). Its stock: its code's, or with
+    // sizes and colours that of every code of its model, which the product sells together.
+    QVariantList valoriProdotto(const std::vector<const Articolo*>& articoli, double base) const
     {
-        return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), base,
+        const Articolo& a = *articoli.back();
+        double giacenza = d.giacenza(a.codice);
+        if (s.TaglieColoriAttivi) {
+            giacenza = 0;
+            const QString modello = primi(a.codice, 12).toCaseFolded();
+            for (auto g = d.giacenze.cbegin(); g != d.giacenze.cend(); ++g)
+                if (primi(g.key(), 12) == modello) giacenza += g.value();
+        }
+        return {ArrotondaIntero(giacenza), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), base,
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
     // The record of a new product: the whole code it is made for; none for a model's sizes and colours.
@@ -104,7 +113,7 @@ private:
     static QString testoPrezzo(double netto) { return QString::number(netto, 'f', 4) + QStringLiteral("/+"); }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
-    QStringList statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, qint64 categoria) const;
+    QStringList statoVoluto(const std::vector<const Articolo*>& articoli, double base, const QString& descrizione, qint64 categoria) const;
     // The rows of the product's specials: price, added, modified, expires, status, and where the shop
     // keeps it the record of what was sent (the row in the form of `Speciale::stato`). The shop adds
     // the options' prices to a special price too.
@@ -298,9 +307,11 @@ QVariantList ScritturaProdotto::righeSpeciali(const PrezziOpzioni& prezzi) const
     return righe;
 }
 
-QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, qint64 categoria) const
+QStringList ScritturaProdotto::statoVoluto(const std::vector<const Articolo*>& articoli, double base, const QString& descrizione,
+                                            qint64 categoria) const
 {
-    QVariantList prodotto = valoriProdotto(ultimo, base);
+    const Articolo& ultimo = *articoli.back();
+    QVariantList prodotto = valoriProdotto(articoli, base);
     // As the columns keep them: the price to 4 decimals, the weight to 2, the text as the shop can hold it.
     prodotto[1] = comeNelNegozio(prodotto[1].toString());
     prodotto[2] = comeNelNegozio(prodotto[2].toString());
@@ -501,9 +512,8 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
     if (p.id == 0 || p.marcatore != 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()
         || p.specialiNuove || !p.specialiVia.isEmpty() || !p.specialiLasciate.isEmpty() || !p.cedono.isEmpty())
         return false;
-    const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
-    QStringList voluto = statoVoluto(ultimo, p.prezzi.base, p.descrizione, p.categoria);
+    QStringList voluto = statoVoluto(p.articoli, p.prezzi.base, p.descrizione, p.categoria);
     if (voluto.size() != attuale.size()) return false;
     // An empty detailed description leaves the shop's; in its category, the product keeps the
     // other links it has.
@@ -529,7 +539,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
         blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     blocco.push_back({QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     if (nuovo) {
-        QVariantList valori = valoriProdotto(ultimo, p.prezzi.base) << primo.id;
+        QVariantList valori = valoriProdotto(p.articoli, p.prezzi.base) << primo.id;
         if (registri.codici) valori << codiceDaRegistrare(primo);
         blocco.push_back({QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
                                          "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
@@ -553,7 +563,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
                                    attuali.isEmpty() ? QString()
                                                      : QStringLiteral(" AND i.image NOT IN (%1)").arg(segnaposti(attuali.size()))),
                           attuali, QStringLiteral("Query di Aggiornamento image fallita; Errore:")});
-        QVariantList valori = valoriProdotto(ultimo, p.prezzi.base);
+        QVariantList valori = valoriProdotto(p.articoli, p.prezzi.base);
         if (p.marcatore != 0) valori << p.marcatore;
         if (!p.registro.isEmpty()) valori << p.registro;
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
@@ -676,7 +686,7 @@ NuovoProdotto ScritturaProdotto::nuovo(const Prodotto& p) const
 {
     const Articolo& ultimo = *p.articoli.back();
     NuovoProdotto out;
-    out.riga = valoriProdotto(ultimo, p.prezzi.base);
+    out.riga = valoriProdotto(p.articoli, p.prezzi.base);
     out.marcatore = p.articoli.front()->id;
     out.codice = codiceDaRegistrare(*p.articoli.front());
     out.nome = primi(ultimo.descrizione, 64);

@@ -302,6 +302,20 @@ TYPED_TEST(CodiciTagliatiTest, ACodeAlikeInTheShopsColumnIsAProductOfItsOwn)
     }
 }
 
+// With sizes and colours the two lamps are sold as one product, in the sizes of both, with the stock
+// of both (osCommerce keeps one stock a product); an unchanged run then writes nothing.
+TYPED_TEST(CodiciTagliatiTest, CodesAlikeInTheShopsColumnSoldAsOneProductCountTheStockOfBoth)
+{
+    using Negozio = TypeParam;
+    this->daCapo(true, true);
+    inserisci(this->conn(), {{10, kLampada9, "810", "Lampada", "S", "", 9, 4}, {11, kLampada12, "811", "Lampada", "M", "", 9, 6}});
+    this->aggiorna(false);
+    const QString tagliato = QString::fromLatin1(kLampada9).left(std::is_same_v<Negozio, Prestashop> ? 32 : 12);
+    const QString m = std::is_same_v<Negozio, Prestashop> ? u"6"_qs : u"10"_qs, s = std::is_same_v<Negozio, Prestashop> ? u"4"_qs : u"10"_qs;
+    EXPECT_EQ(testo(this->vetrina().filter(tagliato)), testo({tagliato + u"|m|"_qs + m, tagliato + u"|s|"_qs + s}));
+    this->nienteDaScrivere();
+}
+
 // TAZZA2 deleted (its product off sale), then LIBRO1's row corrected to TAZZA2: the row sells under
 // TAZZA2 as one product of the program's, with its own price and stock, and no other keeps the code
 // (without sizes the off-sale product gives it up, with sizes the row takes that product back). An
