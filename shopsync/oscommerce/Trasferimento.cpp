@@ -796,9 +796,10 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
             if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
             // A size in several rows sells at its first row's price, and a row the shop could not
-            // tell from another choice is left out, as in the other shops: both are named.
-            if (const auto righe = d.righeDeiCodici.constFind(articoli.front()->codice.toCaseFolded()); righe != d.righeDeiCodici.cend())
-                avvisa(avvisiDelCodice(*righe, scelteDelCodice(*righe, Mancante::Qualsiasi)));
+            // tell from another choice is left out, as in the other shops: both are named, of every
+            // code the product sells.
+            if (const std::vector<Articolo> righe = righeDelProdotto(d.righeDeiCodici, articoli); !righe.empty())
+                avvisa(avvisiDelCodice(righe, scelteDelCodice(righe, Mancante::Qualsiasi)));
             avvisa(p.avvisi);
         }
         insieme = opzioneTagliaColore(c, s.IdLingua, !nomi.isEmpty());

@@ -1454,9 +1454,11 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
     avvisiSenzaMarcatore(s, c, ps, n);
     avvisiPromozioni(s, c, ps, n);
     // What the shop sells otherwise than the archive has it, named as every shop names it: a size
-    // of several rows at its first row's price, a row left out.
+    // of several rows at its first row's price, a row left out, of every code a product sells.
     if (ps.CombinazioniAttive == 1)
-        s.AvvisiTrasferimento << listaPerScelte(d.articoli, d.righeDeiCodici, Mancante::Qualsiasi, [](const QString&) { return true; }).avvisi;
+        for (const auto& articoli : prodotti)
+            if (const std::vector<Articolo> righe = righeDelProdotto(d.righeDeiCodici, articoli); !righe.empty())
+                s.AvvisiTrasferimento << avvisiDelCodice(righe, scelteDelCodice(righe, Mancante::Qualsiasi));
     s.AvvisiTrasferimento << d.avvisi;
     return finito;
 }

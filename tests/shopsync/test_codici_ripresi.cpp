@@ -316,6 +316,18 @@ TYPED_TEST(CodiciTagliatiTest, CodesAlikeInTheShopsColumnSoldAsOneProductCountTh
     this->nienteDaScrivere();
 }
 
+// The 12 W lamp as one row without size beside the 9 W lamp's sizes: the product of both cannot offer
+// it, and the closing message names it.
+TYPED_TEST(CodiciTagliatiTest, ARowLeftOutOfTheProductOfCodesAlikeIsNamed)
+{
+    using Negozio = TypeParam;
+    this->daCapo(true, true);
+    inserisci(this->conn(), {{10, kLampada9, "810", "Lampada", "S", "", 9, 4}, {11, kLampada12, "811", "Lampada", "", "", 9, 6}});
+    this->aggiorna(false, "Articolo LAMPADA-LED-ATTACCO-E27-LUCE-CALDA-12W «Lampada» (811) non trasferito");
+    const QString tagliato = QString::fromLatin1(kLampada9).left(std::is_same_v<Negozio, Prestashop> ? 32 : 12);
+    EXPECT_EQ(testo(this->vetrina().filter(tagliato)), testo({tagliato + (std::is_same_v<Negozio, Prestashop> ? u"|-|4"_qs : u"|-|10"_qs)}));
+}
+
 // TAZZA2 deleted (its product off sale), then LIBRO1's row corrected to TAZZA2: the row sells under
 // TAZZA2 as one product of the program's, with its own price and stock, and no other keeps the code
 // (without sizes the off-sale product gives it up, with sizes the row takes that product back). An
