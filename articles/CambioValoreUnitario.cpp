@@ -1,5 +1,6 @@
 #include "CambioValoreUnitario.h"
 
+#include "core/Arithmetic.h"
 #include "core/Repricing.h"
 #include "platform/Connection.h"
 #include "platform/Dataset.h"
@@ -44,6 +45,14 @@ int CambiaValoreUnitario(bv::Connection& c, LatoValore lato, const VariazioneVal
     p += parametri;
     bv::Connection::Transaction tx(c);
     const int n = c.exec(sql, p);
+    // A price no row could take (a typed amount fits, a percentage of it may not): nothing changes.
+    QString oltre = u"select Codice from prezziar where max(abs(ifnull(Prezzo, 0)), abs(ifnull(PrezzoCompleto, 0)),"
+                    " abs(ifnull(Fornitore_ValoreUnitario, 0)), abs(ifnull(PrezzoFornitore, 0))) >= %1"_s
+                        .arg(kImportoMassimo, 0, 'f', 0);
+    if (!selezione.isEmpty()) oltre += u" and Id in ("_s + selezione + u')';
+    if (const QVariant codice = c.scalar(oltre + u" limit 1"_s, parametri); codice.isValid())
+        throw ImportoFuoriMisura(u"Il prezzo dell'articolo %1 sarebbe di almeno %2: nessun articolo è stato cambiato."_s
+                                     .arg(codice.toString(), TestoImportoMassimo()));
     tx.commit();
     return n;
 }

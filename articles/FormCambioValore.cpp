@@ -2,6 +2,7 @@
 
 #include "core/DataModule.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/LimitiImporti.h"
 #include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
@@ -68,6 +69,7 @@ void FormCambioValore::cambia(bool aumenta)
         usato->setFocus();
         return;
     }
+    if (!ImportoDigitatoAmmesso(usato, v.valore, v.percentuale ? u"Percentuale"_s : u"Valore Fisso"_s)) return;
     try {
         CambiaValoreUnitario(*form_DB->Table1, m_lato, v);
     } catch (const bv::DbError& e) {

@@ -143,7 +143,18 @@ private:
         if (!letto.ok)
             throw bv::ConvertError(u"'%1' non è un valore numerico valido (%2): %3."_s.arg(
                 *v[col], QLatin1String(kColonneImport[col]), letto.error));
-        return letto.value.toDouble();
+        const double n = letto.value.toDouble();
+        ammesso(n, col, *v[col]);
+        return n;
+    }
+
+    // A price or a quantity past what an article's rows hold (a barcode in the price's column):
+    // the line is refused, nothing of it written.
+    static void ammesso(double n, int col, const QString& letto)
+    {
+        if (!ImportoAmmesso(n))
+            throw bv::ConvertError(u"'%1' non è un valore accettato (%2): deve essere inferiore a %3."_s.arg(
+                letto, QLatin1String(kColonneImport[col]), TestoImportoMassimo()));
     }
 
     std::optional<Articolo> trova(const Valori& v)
@@ -210,6 +221,7 @@ private:
             if (d > 0) p = p - d * p / 100;
             if (r > 0 && p > 0) p = p + r * p / 100;
             prezzoCompleto = p;
+            ammesso(p, PrezzoCompleto, QLocale().toString(p, 'f', 2));
         }
         // The purchase side buys at the sale rate while its rate is the program's; one of its own
         // stays, and a purchase price is worked back at it.

@@ -11,6 +11,7 @@
 #include "core/forms/GridLayouts.h"
 #include "core/Options.h"
 #include "core/RecordRoutines.h"
+#include "core/SchedeNuove.h"
 #include "documents/RigheDocumento.h"
 #include "platform/Connection.h"
 #include "platform/DBField.h"
@@ -321,7 +322,10 @@ void TForm2::spdInserisciClick()
     // rate among them is the user's own.
     aliquotaAcquistoDallaVendita(a);
     a[u"DataInserimento"_s].setValue(QDate::currentDate());
-    if (!SalvaRecordConIdentity(a, u"Id"_s)) return;
+    // The card opened on it is the user's to fill; a picker's caller takes the article at once (a row
+    // of a document then names it), an unknown code's opens the card on it. Until the user saves it the
+    // article is the program's: a crash before leaves nothing the next start cannot take back.
+    if (!SalvaSchedaNuova(a, u"Id"_s)) return;
     const qint64 id = a[u"Id"_s].asLargeInt();
     g_nuovo = id;
     FiltroArticoliScelti = u"where id = "_s + QString::number(id);

@@ -4,6 +4,7 @@
 #include "CopieArticolo.h"
 #include "TfrmColoriDett.h"
 #include "TfrmTaglie.h"
+#include "core/forms/LimitiImporti.h"
 #include "core/DataModule.h"
 #include "core/Options.h"
 #include "core/forms/FormLayout.h"
@@ -142,6 +143,8 @@ void TfrmClona::SpeedButton3Click()
         txtGiacenza->setFocus(Qt::OtherFocusReason);
         return;
     }
+    // A second barcode read lands here: no stock an article holds.
+    if (!ImportoDigitatoAmmesso(txtGiacenza, giacenza, u"Giacenza"_s)) return;
     bv::Dataset* articoli = form_DB->Table1;
     if (articoli->isEmpty()) return;
     if (articoli->state() != bv::Dataset::State::Browse) articoli->cancel();

@@ -2,6 +2,8 @@
 
 #include "core/DateText.h"
 
+#include <QLocale>
+
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -61,7 +63,30 @@ constexpr int kDecimaliSomma = 9;
 constexpr qint64 kUnitaPerCentesimo = 10000000;  // 10^(kDecimaliSomma - 2)
 }  // namespace
 
-void SommaDenaro::aggiungi(double importo) { m_unita += UnitaDecimali(importo, kDecimaliSomma); }
+bool ImportoAmmesso(double importo) { return std::isfinite(importo) && std::fabs(importo) < kImportoMassimo; }
+
+QString TestoImportoMassimo() { return QLocale().toString(kImportoMassimo, 'f', 0); }
+
+void ControllaTotaleDocumento(double importo)
+{
+    if (ImportoAmmesso(importo)) return;
+    throw ImportoFuoriMisura(QStringLiteral("Attenzione il totale del documento sarebbe %1: deve essere inferiore a %2."
+                                            " L'operazione non è stata eseguita.")
+                                 .arg(QLocale().toString(importo, 'f', 2), TestoImportoMassimo()));
+}
+
+void SommaDenaro::aggiungi(double importo)
+{
+    // Short of the edge, so that the whole number below cannot have been saturated.
+    constexpr double kMassimo = 9.2e9;
+    qint64 somma = 0;
+    if (!(std::fabs(importo) < kMassimo) ||
+        __builtin_add_overflow(m_unita, UnitaDecimali(importo, kDecimaliSomma), &somma) ||
+        std::fabs(double(somma)) >= kMassimo * 1e9)
+        throw ImportoFuoriMisura(QStringLiteral("Attenzione la somma degli importi supera %1: il totale non si può calcolare.")
+                                     .arg(QLocale().toString(kMassimo, 'f', 0)));
+    m_unita = somma;
+}
 
 qint64 SommaDenaro::centesimi() const { return ParteCentesimi(m_unita, 1, kUnitaPerCentesimo); }
 

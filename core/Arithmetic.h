@@ -1,4 +1,6 @@
 #pragma once
+#include "platform/DbError.h"
+
 #include <QDate>
 #include <QString>
 #include <QtGlobal>
@@ -18,9 +20,28 @@ qint64 UnitaDecimali(double v, int decimali, bool tronca = false);
 // gives 1.01, -139.325 gives -139.33. Amounts too large to carry cents come back unchanged.
 double ArrotondaDueDecimali(double x);
 
+// What a row or a document holds: every amount of a row (quantity, unit, taxable, total) and a
+// document's totals are below 10^9 (nine digits before the comma). So a barcode read into an amount
+// (12 or 13 digits) never fits, a row's cents are exact in a double, and nine such amounts add up in
+// SommaDenaro's 64 bits of nine decimals.
+constexpr double kImportoMassimo = 1e9;
+bool ImportoAmmesso(double importo);
+// "1.000.000.000", as the messages name the limit.
+QString TestoImportoMassimo();
+
+// An amount or a sum past what the archive's figures hold: refused, never clipped or saturated. A
+// data error, so a save in its transaction is rolled back and what was typed stays on screen.
+class ImportoFuoriMisura : public bv::DbError {
+public:
+    using bv::DbError::DbError;
+};
+// A document's total `importo` past kImportoMassimo: ImportoFuoriMisura naming it.
+void ControllaTotaleDocumento(double importo);
+
 // Money added exactly: each amount taken as it reads (UnitaDecimali) to the ninth decimal and
 // added as a whole number, so a long sum decides its half on the decimal value (9095.725 rounds
-// to 9095.73) and not on the binary drift of adding doubles (9095.724999999995).
+// to 9095.73) and not on the binary drift of adding doubles (9095.724999999995). An amount or a
+// sum past what 64 bits of nine decimals carry (about 9,2 billion) throws ImportoFuoriMisura.
 class SommaDenaro {
 public:
     void aggiungi(double importo);

@@ -12,7 +12,7 @@ namespace bv { class Connection; }
 // goes into tables.sql and into a new step file, with currentVersion raised to that step.
 namespace schema {
 
-constexpr int currentVersion = 27;
+constexpr int currentVersion = 28;
 
 // One additive step: the script that brings version `version - 1` to `version`.
 struct Step {

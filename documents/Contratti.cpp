@@ -147,6 +147,7 @@ TotaliContratto CalcolaTotaliContratto(const QList<RigaContratto>& righe, const 
         t.Chiuso && std::any_of(righe.begin(), righe.end(), [](const RigaContratto& r) { return r.um && r.chiuso; });
     if (!opzioni.marcaDaBollo && !tuttoFatturato) residuo.aggiungi(bolloTestata);
     t.TotaleContratto = ArrotondaDueDecimali(t.ImportoMarcaBollo + t.TotaleImponibile + t.TotaleImposta);
+    for (const double v : {t.TotaleImponibile, t.TotaleImposta, t.TotaleContratto}) ControllaTotaleDocumento(v);
     t.TotaleProvvigione = provvigione.arrotondata();
     t.TotaleResiduo = residuo.arrotondata();
     return t;

@@ -196,6 +196,7 @@ TotaliDdt totaliDocumento(bv::Connection& c, const TipoDocumento& tipo, qint64 d
         t.ImportoMarcaBollo =
             opzioni.bolloDovuto(somme.soggettoBollo) ? opzioni.importoMarcaBollo : 0.0;
     t.TotDDT = ArrotondaDueDecimali(t.ImportoMarcaBollo + t.TotImponibile + t.TotImposta);
+    for (const double v : {t.TotImponibile, t.TotImposta, t.TotDDT}) ControllaTotaleDocumento(v);
     QVariantList p{t.TotImponibile, t.TotImposta, t.ImportoMarcaBollo, t.TotDDT};
     QString sql = u"update %1 set TotImponibile = ?, TotImposta = ?, ImportoMarcaBollo = ?, %2 = ?"_s.arg(
         testata, L(tipo.totali.colonna));

@@ -518,16 +518,18 @@ qint64 AggiungiRigaLibera(bv::Connection& c, const TipoDocumento& tipo, qint64 d
     RichiediConsensoFileEsportato(c, tipo, documentoId, {.contenuto = true});
     const OpzioniRighe o = OpzioniRighe::leggi(c);
     const bool prezzi = tipo.righe.prezziRigaLibera;
+    // Priced or not, a row of a kind with amounts starts at the standard rate, which its editor asks for.
     Colonne col = rigaSenzaArticolo(c, tipo, documentoId, leggiTestata(c, tipo, documentoId), o, tipo.righe.contoRigaLibera,
-                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A", prezzi);
+                                    QString::fromUtf8(tipo.righe.descrizioneRigaLibera), "A", !tipo.righe.senzaPrezzi);
     if (tipo.righe.codiceRigaLibera) col.emplace_back(u"Codice"_s, L(tipo.righe.codiceRigaLibera));
     if (tipo.righe.provvigioneAgente) col.emplace_back(u"PercentualeProvvigione"_s, ProvvigioneAgente(c, tipo, documentoId));
     if (prezzi) {
         col.emplace_back(u"ValoreUnitario"_s, 1.0);
         col.emplace_back(u"TotaleImponibile"_s, 1.0);
-        // Without a rate no total is known yet: its editor shows none until one is chosen.
+        // The piece at the standard rate; without a rate no total is known yet: its editor shows
+        // none until one is chosen.
         col.emplace_back(L(tipo.righe.colonnaTotale),
-                         o.aliquotaIva.isNull() ? QVariant() : QVariant(tipo.righe.totaleRigaLibera));
+                         o.aliquotaIva.isNull() ? QVariant() : QVariant(CalcolaTotaleRiga(1, 0, 0, 0, 0, o.aliquota(), 1, 1)));
     }
     const qint64 idx = inserisci(c, tipo, col);
     // The record defaults of the rows override what the row starts with.

@@ -34,11 +34,12 @@ enum class VarianteTotali { Completa, Testata, Acquisto, Contratto };
 namespace CampiRiga {
 enum : quint8 { DescrizioneMemo = 1, Reparto = 2, Note = 4, Conto = 8, Provvigione = 16 };
 }
-// What the row editor of a kind checks before it stores a row, in this order.
+// What the row editor of a kind checks before it stores a row, in this order. A row with prices is
+// checked for its quantity and unit price in every kind: never stored at 0,00 for one emptied.
 namespace ControlliRiga {
 enum : quint8 {
     QuantitaNulla = 1,     // Um null
-    PrezzoNullo = 2,       // ValoreUnitario null
+    PrezzoNullo = 2,       // ValoreUnitario null, and no total typed to work it back from
     AliquotaNulla = 4,     // AliquotaIva null
     QuantitaVuota = 8,     // the quantity field shows no text
     DescrizioneVuota = 16, // the description field shows no text
@@ -154,9 +155,9 @@ struct TipoRighe {
     const char* contoSpeseIncasso = nullptr;    // opzioni column: account of the collection charge
     bool speseTrasportoPercentuale = true;      // the transport charge may be a percentage
     // What a free-text row shows until it is edited, and its code (nullptr: none).
-    // A free-text row starts at the standard rate and a price of 1 (else unpriced, for the editor).
+    // A free-text row starts at the standard rate (none: its editor asks for one) and a price of 1
+    // with its VAT (else unpriced, for the editor to price).
     bool prezziRigaLibera = true;
-    double totaleRigaLibera = 1;
     const char* codiceRigaLibera = nullptr;
     const char* descrizioneRigaLibera = "Articolo da inserire";
     const char* domandaElimina = "Sei sicuro di voler eliminare la riga?";

@@ -28,6 +28,11 @@ double soggettoBollo(const RiepilogoIva& r)
 
 }  // namespace
 
+void ControllaTotaliDocumento(const TotaliDocumento& t)
+{
+    for (const double v : {t.TotImponibile, t.TotImposta, t.TotFattura}) ControllaTotaleDocumento(v);
+}
+
 bool NaturaSoggettaBollo(const QString& natura)
 {
     const QString n = natura.trimmed().toUpper();
@@ -111,6 +116,7 @@ TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzi
     }
     // Stored to the cent: a sum of cents in binary floating point may carry noise (35.480000000000004).
     t.TotFattura = ArrotondaDueDecimali(t.TotImponibile + t.TotImposta - t.RitenutaAcconto + t.ImportoMarcaBollo);
+    ControllaTotaliDocumento(t);
     return t;
 }
 
@@ -143,6 +149,7 @@ TotaliDocumento CalcolaTotaliAcquisto(const SommeRighe& somme, double ritenutaAc
     t.RitenutaAcconto = ritenutaAcconto;
     t.ImportoMarcaBollo = importoMarcaBollo;
     t.TotFattura = ArrotondaDueDecimali(t.TotImponibile + t.TotImposta - ritenutaAcconto + importoMarcaBollo + variazioneTotale);
+    ControllaTotaliDocumento(t);
     return t;
 }
 

@@ -63,6 +63,11 @@ struct TestataTotali {
     bool marcaBolloVirtuale = false;
 };
 
+// A document's taxable, VAT and total past what a document holds (kImportoMassimo): refused with
+// ImportoFuoriMisura, so the writer's transaction keeps the document as it was. Both calculations
+// below check what they give.
+void ControllaTotaliDocumento(const TotaliDocumento& t);
+
 // Withholding tax (20 % of the rounded taxable amount) and stamp duty (when the amount that bears
 // it is above the limit, strictly) on the rounded sums; without the stamp-duty option the header's own stamp counts as it stands.
 TotaliDocumento CalcolaTotali(const SommeRighe& somme, const OpzioniTotali& opzioni, const TestataTotali& testata);

@@ -28,6 +28,8 @@ QString motivoNumero(const QString& testo, double& v)
         perche[0] = perche[0].toLower();
         return u"non è ammesso ("_s + perche + u')';
     }
+    // Every amount and quantity of a file ends in a row or a document, which hold less.
+    if (!ImportoAmmesso(v)) return u"non è ammesso (deve essere inferiore a %1)"_s.arg(TestoImportoMassimo());
     return {};
 }
 QString motivoIntero(const QString& testo)
@@ -50,20 +52,31 @@ bool tra(const QString& nome, const auto& elenco)
     return false;
 }
 
-void verificaNodo(const NodoXml& n)
+QString nomeLocale(const NodoXml& n) { return n.nome.mid(n.nome.indexOf(u':') + 1); }
+
+// `linea`: the number of the invoice's line the node is in ("" outside the lines), as the supplier's
+// own print of it numbers it.
+void verificaNodo(const NodoXml& n, const QString& linea)
 {
+    const QString nome = nomeLocale(n);
     if (n.figli.empty() && !n.testo.trimmed().isEmpty()) {
-        const QString nome = n.nome.mid(n.nome.indexOf(u':') + 1);
         double v = 0;
         const QString motivo = tra(nome, kNumeri)  ? motivoNumero(n.testo, v)
                                : tra(nome, kInteri) ? motivoIntero(n.testo)
                                                     : QString();
         if (!motivo.isEmpty())
-            throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 (riga %3 del file) %4."_s.arg(n.testo, nome)
+            throw ErroreFileFatturaPA(u"Il valore \"%1\" dell'elemento %2 (riga %3 del file%4) %5."_s.arg(n.testo, nome)
                                           .arg(n.riga)
+                                          .arg(linea.isEmpty() ? QString() : u", linea %1 della fattura"_s.arg(linea))
                                           .arg(motivo));
     }
-    for (const NodoXml& f : n.figli) verificaNodo(f);
+    QString dentro = linea;
+    if (nome == u"DettaglioLinee"_s) {
+        dentro.clear();
+        for (const NodoXml& f : n.figli)
+            if (nomeLocale(f) == u"NumeroLinea"_s) dentro = f.testo.trimmed();
+    }
+    for (const NodoXml& f : n.figli) verificaNodo(f, dentro);
 }
 }  // namespace
 
@@ -75,7 +88,7 @@ double comeNumero(const QString& testo, const char* elemento)
     return v;
 }
 
-void verificaNumeri(const NodoXml& radice) { verificaNodo(radice); }
+void verificaNumeri(const NodoXml& radice) { verificaNodo(radice, {}); }
 
 int comeIntero(const QString& testo, const char* elemento)
 {

@@ -19,7 +19,8 @@ double comeNumero(const QString& testo, const char* elemento);
 int comeIntero(const QString& testo, const char* elemento);
 QDate comeData(const QString& testo, const char* elemento);
 // Every number and whole number of the file that the import reads, checked before anything is
-// written: the first that does not convert throws, naming the element and its line in the file.
+// written: the first that does not convert, or is past what a row or a document holds, throws,
+// naming the element, its line in the file and the invoice's line it is in.
 void verificaNumeri(const NodoXml& radice);
 // An element present and not empty, converted; nullopt otherwise.
 std::optional<double> numeroSe(const NodoXml* nodo, const char* nome);

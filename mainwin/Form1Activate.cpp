@@ -10,9 +10,11 @@
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"
 #include "core/Options.h"
+#include "core/SchedeNuove.h"
 #include "core/Startup.h"
 #include "core/forms/TaglieColori.h"
 #include "core/TextFiles.h"
+#include "platform/ArchivioOccupato.h"
 #include "platform/DialogService.h"
 #include "platform/controls/Help.h"
 #include "platform/Launcher.h"
@@ -94,6 +96,14 @@ void apriArchivio()
 // What the subsystems settle on the archive just opened; a failure is named and the start goes on.
 void lavoriDopoApertura()
 {
+    try {
+        // The cards this workstation's last run left open when it stopped.
+        TogliSchedeLasciate(form_DB->Connessione, Postazione::locale());
+    } catch (const std::exception& e) {
+        bv::messaggioAvviso(QStringLiteral("Impossibile togliere le schede nuove mai salvate, rimaste aperte alla "
+                                           "chiusura imprevista: %1")
+                                .arg(testoEccezione(e)));
+    }
     if (!TForm1::DopoAperturaArchivio) return;
     QString errore;
     try {
@@ -118,6 +128,8 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
 
     // Database path, archive folder, help file.
     PercorsoDatabase = leggiPercorsoDatabase(bv::programFolder());
+    // Until the start ends a busy archive is asked about in the start's words: nothing is typed yet.
+    const bv::DomandaArchivioOccupato domanda(bv::domandaAvvioOccupato(PercorsoDatabase));
     f.Memo1->setPlainText(testoPercorso());
     const QString cartella = cartellaDatabase(PercorsoDatabase);
     PercorsoArchivio = cartella + QStringLiteral("Archivio.mdb");
@@ -167,7 +179,7 @@ void eseguiAvvio(TForm1& f, Clessidra& clessidra)
     if (!form_DB->Table12->isActive()) form_DB->Table12->open();
     f.cmdConnessioneClick();
     leggiRagioneSociale();
-    f.setWindowTitle(QStringLiteral("Brenvolt - ") + RagioneSocialeDitta);
+    f.mostraDitta();
 
     // Grid layouts, start tab, sizes and colours (after the layouts, which they override).
     RipristinaLayoutGriglie();
@@ -233,9 +245,18 @@ void TForm1::btnLavoraReteClick()
     scriviPercorsoDatabase(bv::programFolder(), scelto);
 
     StringaConnessione = costruisciStringaConnessione(PercorsoDatabase);
+    // Another archive opened: its busy question is the opening's until its queries are open again.
+    const bv::DomandaArchivioOccupato domanda(bv::domandaAperturaOccupata(PercorsoDatabase));
     apriArchivio();
     lavoriDopoApertura();
     cmdConnessioneClick();
 
+    // The caption names the firm whose archive is open.
     leggiRagioneSociale();
+    mostraDitta();
+}
+
+void TForm1::mostraDitta()
+{
+    setWindowTitle(QStringLiteral("Brenvolt - ") + RagioneSocialeDitta);
 }

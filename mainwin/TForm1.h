@@ -98,6 +98,10 @@ public:
     // Returns false when there is no such button.
     bool collegaPulsante(const QString& objectName, std::function<void()> handler);
 
+    // The caption: "Brenvolt - " and the firm's name (RagioneSocialeDitta), at the start, after another
+    // archive is chosen and after the firm's card is saved.
+    void mostraDitta();
+
     // Help request of the application (help command, context number); true: handled.
     bool ApplicationEvents1Help(int command, int data);
 

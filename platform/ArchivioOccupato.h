@@ -24,8 +24,9 @@ public:
 // false without windows, where there is nobody to ask.
 bool chiediDiRiprovare(const QString& testo);
 
-// While it lives, a lock that outlasts the wait asks `domanda` instead of the question about a form's
-// save: the opening of an archive has nothing typed to keep. One thread's openings at a time.
+// While it lives, a lock that outlasts the wait asks `domanda` instead of the plain question (the
+// lock, and whether to try again): the words of what is under way, an opening, a start, a form's save.
+// Scopes nest, the innermost asks. One thread's at a time.
 class DomandaArchivioOccupato {
 public:
     explicit DomandaArchivioOccupato(QString domanda);
@@ -41,6 +42,10 @@ private:
 // The question and the word of an archive that another workstation holds while it is being opened.
 QString domandaAperturaOccupata(const QString& percorso);
 QString aperturaOccupata(const QString& percorso);
+// The question of the program's start, once the archive is open: nothing typed is at stake yet.
+QString domandaAvvioOccupato(const QString& percorso);
+// The question of a form's save: what the user typed stays in the form whatever the answer.
+QString domandaSchedaOccupata();
 
 // Runs a query prepared and bound on an archive connection. A lock still held after the wait asks
 // the user whether to try again (a refused statement changed nothing, a refused COMMIT leaves the

@@ -51,12 +51,13 @@ bool bloccato(const QSqlError& e)
 
 thread_local const QString* domandaInCorso = nullptr;
 
+// Without words of its own, an operation promises nothing of what it holds: only a form's save
+// keeps what was typed, and says so (domandaSchedaOccupata).
 bool riprovare()
 {
     return chiediDiRiprovare(domandaInCorso ? *domandaInCorso
                                             : QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha "
-                                                             "ancora liberato.\nQuanto scritto resta nella scheda: "
-                                                             "riprovare ora?"));
+                                                             "ancora liberato.\nRiprovare ora?"));
 }
 
 // A statement the schema's read kept waiting is asked about as one that ran.
@@ -151,6 +152,19 @@ QString domandaAperturaOccupata(const QString& percorso)
     return QStringLiteral("L'archivio \"%1\" è occupato: un'altra postazione vi sta scrivendo e non lo ha ancora "
                           "liberato.\nRiprovare ora ad aprirlo?")
         .arg(percorso);
+}
+
+QString domandaAvvioOccupato(const QString& percorso)
+{
+    return QStringLiteral("L'archivio \"%1\" è occupato: un'altra postazione vi sta scrivendo e non lo ha ancora "
+                          "liberato, e l'avvio del programma attende che finisca.\nRiprovare ora?")
+        .arg(percorso);
+}
+
+QString domandaSchedaOccupata()
+{
+    return QStringLiteral("Un'altra postazione sta lavorando sull'archivio e non lo ha ancora liberato.\nQuanto "
+                          "scritto resta nella scheda: riprovare ora?");
 }
 
 QString aperturaOccupata(const QString& percorso)

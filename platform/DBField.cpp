@@ -261,7 +261,10 @@ QString numeroNonAmmesso(double v)
 
 ParsedText parseNumber(const QString& text)
 {
-    const QString t = text.trimmed();
+    QString t = text.trimmed();
+    // Thousands' points, as an Italian writes them: with the decimal comma, or more than one.
+    static const QRegularExpression migliaia(QStringLiteral("^[+-]?[0-9]{1,3}(\\.[0-9]{3})+(,[0-9]*)?$"));
+    if (migliaia.match(t).hasMatch() && (t.contains(u',') || t.count(u'.') > 1)) t.remove(u'.');
     bool ok = false;
     const double d = numberLocale().toDouble(t, &ok);
     if (!ok) return {false, {}, QStringLiteral("Inserire un numero")};

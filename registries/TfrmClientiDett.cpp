@@ -400,15 +400,9 @@ void TfrmClientiDett::PageControl1Change(int pagina)
         ColorBox1->setSelected(colore < 1 ? bv::ColorBox::Bianco : colore);
         return;
     }
-    Q_EMIT query()->updateRecord();
-    const QList<Controllo> tutti = controlli();
-    for (int i = 0; i < 3; ++i) {
-        if (!tutti[i].fallito()) continue;
-        bv::dialogs().message(tutti[i].messaggio, tutti[i].titolo, bv::MsgIcon::Error, bv::mbOK);
-        mostraControllo(tutti[i].controllo);
-        return;
-    }
-    if (RecordModificato) spdSalvaClick();
+    // The user is asked about the page left, never about the one just opened: its fields are
+    // still to be filled, and "Indietro" checks them all.
+    salvaPagina(PageControl1->widget(0));
 }
 
 void TfrmClientiDett::spdTrovaClick()

@@ -32,7 +32,7 @@ const TipoDocumento kScontrino{
                 .tabellaFatturato = "FatturaRegCassaRighe", .colonnaFatturato = "RegCassaTestata_Id"},
     .righe = {.tabella = "RegCassaRighe", .colonnaTestata = "Testata_ID", .chiave = "Id", .ordine = "NumeroRiga desc",
               .colonnaTotale = "PrezzoCompleto", .provvigioneAgente = false,
-              .totaleRigaLibera = 1.22, .descrizioneRigaLibera = "Articolo Generico"},
+              .descrizioneRigaLibera = "Articolo Generico"},
     .totali = {.dopoRighe = totaliScontrino},
     .editor = {.titolo = "Modifica Righe Reg. Cassa", .help = 19990, .campi = CampiRiga::Reparto | CampiRiga::Note,
                .controlli = ControlliRiga::QuantitaNulla | ControlliRiga::AliquotaNulla, .imponibileNelCalcolo = true, .totaleDaUnPezzo = true},
@@ -83,6 +83,7 @@ TotaliScontrino CalcolaTotaliScontrino(bv::Connection& c, qint64 scontrinoId)
     t.imponibile = double(imponibile) / 100;
     t.totale = totale.arrotondata();
     t.imposta = double(totale.centesimi() - imponibile) / 100;
+    for (const double v : {t.imponibile, t.imposta, t.totale}) ControllaTotaleDocumento(v);
     c.exec(u"update RegCassaTestata set TotImponibile = ?, TotImposta = ?, TotFattura = ?, Resto = 0, SoldiDati = ?"
            " where Id = ?"_s,
            {t.imponibile, t.imposta, t.totale, t.totale, scontrinoId});
@@ -199,9 +200,15 @@ bool SalvaRigaVeloce(bv::Connection& c, qint64 riga, double quantita, double pre
     const QSqlRecord r = c.firstRow(u"select AliquotaIva, Testata_ID from RegCassaRighe where Id = ?"_s, {riga});
     // Worked back at 0 % the price would be all taxable, its VAT lost to the books.
     if (r.isEmpty() || r.isNull(0)) return false;
-    const double unitario = ScorporaPrezzoUnitario(1, prezzo, r.value(0).toDouble(), 0, 0, 0, 0);
+    const double aliquota = r.value(0).toDouble();
+    const double unitario = ScorporaPrezzoUnitario(1, prezzo, aliquota, 0, 0, 0, 0);
+    const double totale = ArrotondaDueDecimali(prezzo * quantita);
+    if (!ImportoAmmesso(totale))
+        throw ImportoFuoriMisura(u"L'importo della riga è troppo grande: deve essere inferiore a %1; ridurre la quantità"
+                                 " o il prezzo."_s.arg(TestoImportoMassimo()));
+    // What is paid, its VAT taken off, as the receipt's totals state it.
     c.exec(u"update RegCassaRighe set Um = ?, ValoreUnitario = ?, TotaleImponibile = ?, PrezzoCompleto = ? where Id = ?"_s,
-           {quantita, unitario, quantita * unitario, ArrotondaDueDecimali(prezzo * quantita), riga});
+           {quantita, unitario, aliquota > 0 ? totale * 100 / (100 + aliquota) : totale, totale, riga});
     CalcolaTotaliScontrino(c, r.value(1).toLongLong());
     tx.commit();
     return true;

@@ -5,9 +5,11 @@
 #include "core/DataModule.h"
 #include "core/forms/CampiDati.h"
 #include "core/forms/FormLayout.h"
+#include "core/forms/LimitiImporti.h"
 #include "documents/TipiDocumento.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBControls.h"
+#include "platform/controls/NomeCampo.h"
 #include "platform/Dataset.h"
 #include "platform/NumeriAmmessi.h"
 #include "platform/DialogService.h"
@@ -128,18 +130,25 @@ void TfrmModificaRegCassaVeloce::spdIndietroClick()
 
 bool TfrmModificaRegCassaVeloce::salvaRiga()
 {
-    // Either decimal mark reads as one: the keypad types a comma, a keyboard may give a point.
+    // Either decimal mark reads as one: the keypad types a comma, a keyboard may give a point; a point
+    // beside a comma, or one of several, is a thousands' point ("1.000,50").
     const auto numero = [](const QLineEdit* e) -> std::optional<double> {
-        const bv::ParsedText letto = bv::parseNumber(QString(e->text()).replace(u'.', u','));
+        bv::ParsedText letto = bv::parseNumber(e->text());
+        if (!letto.ok && !e->text().contains(u',')) letto = bv::parseNumber(QString(e->text()).replace(u'.', u','));
         return letto.ok ? std::optional<double>(letto.value.toDouble()) : std::nullopt;
     };
     const std::optional<double> quantita = numero(Edit1), prezzo = numero(Edit2);
     if (!quantita || !prezzo) {
-        bv::dialogs().message(u"Attenzione \"%1\" non è un numero valido"_s.arg((quantita ? Edit2 : Edit1)->text()),
+        QLineEdit* errato = quantita ? Edit2 : Edit1;
+        bv::dialogs().message(u"Attenzione \"%1\" non è un numero valido nel campo \"%2\""_s.arg(
+                                  errato->text(), bv::nomeDelCampo(errato, errato->objectName())),
                               u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
         (quantita ? Edit2 : Edit1)->setFocus(Qt::OtherFocusReason);
         return false;
     }
+    // A barcode read into the price is no price a row holds.
+    if (!ImportoDigitatoAmmesso(Edit1, *quantita, u"Quantità"_s) || !ImportoDigitatoAmmesso(Edit2, *prezzo, u"Prezzo"_s))
+        return false;
     bv::Dataset* righe = query();
     if (righe->state() != bv::Dataset::State::Browse) righe->cancel();
     bv::Connection& c = righe->connection();

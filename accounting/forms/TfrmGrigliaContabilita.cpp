@@ -3,6 +3,8 @@
 #include "TfrmContabilitaDettagli.h"
 #include "core/DataModule.h"
 #include "core/RecordRoutines.h"
+#include "core/SchedeNuove.h"
+#include "platform/Connection.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
@@ -127,9 +129,17 @@ void GrigliaContiLivello::spdAvantiClick()
 void GrigliaContiLivello::spdInserisciClick()
 {
     elenco()->setFilter({});
-    form_DB->Connessione.exec(u"insert into %1 (%2) values (0)"_s.arg(QLatin1String(m_l.tabella),
-                                                                       QLatin1String(m_l.colonnaSuperiore)));
-    const qint64 id = form_DB->Connessione.lastInsertId();
+    bv::Connection& c = form_DB->Connessione;
+    qint64 id = 0;
+    {
+        // The row a card fills in is noted with it, and so is a picker's choice, whose description
+        // is typed later: a crash before the user saves it, or anything names it, is taken back.
+        bv::Connection::Transaction t(c);
+        c.exec(u"insert into %1 (%2) values (0)"_s.arg(QLatin1String(m_l.tabella), QLatin1String(m_l.colonnaSuperiore)));
+        id = c.lastInsertId();
+        AnnotaSchedaNuova(c, QLatin1String(m_l.tabella), id, Postazione::locale());
+        t.commit();
+    }
     elenco()->requery();
     elenco()->locate(u"Id"_s, id);
     if (modalitaScelta()) {

@@ -1,8 +1,11 @@
 #include "DetailForm.h"
 
+#include "LimitiImporti.h"
 #include "ListForm.h"
 #include "core/RecordRoutines.h"
+#include "core/SchedeNuove.h"
 #include "platform/controls/DBControls.h"
+#include "platform/ArchivioOccupato.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 #include "platform/controls/FieldMechanics.h"
@@ -15,6 +18,8 @@
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
+
+#include <optional>
 
 DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
 {
@@ -29,8 +34,13 @@ DetailForm::DetailForm(QWidget* parent) : BaseForm(parent)
     setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
     setSpeedButtonVisible(QStringLiteral("spdSalva"), false);
     // Qt tells of a focus change after the control left has had its focus-out (and written).
+    // While a field's text waits refused (a barcode in a price), leaving it or coming back to it works
+    // nothing out, which would write the record and tell the refusal again.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
-        if (old && now && old->window() == this && now->window() == this && old != this) uscitaCampo(old);
+        if (!old || !now || old->window() != this || now->window() != this || old == this) return;
+        for (const QWidget* w : {old, now})
+            if (const auto* campo = qobject_cast<const bv::DBEdit*>(w); campo && !campo->testoAccettabile()) return;
+        uscitaCampo(old);
     });
     connect(bv::FieldMechanics::install(this), &bv::FieldMechanics::edited, this, [this](QWidget* w) {
         if (bv::FieldMechanics::formOf(w) == this) RecordModificato = 1;
@@ -51,9 +61,16 @@ int DetailForm::apri()
 int DetailForm::apriNuovo()
 {
     setSpeedButtonVisible(QStringLiteral("spdAnnulla"), true);
-    const int r = showModal();
-    setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
-    return r;
+    m_nuova = true;
+    struct Fine {
+        DetailForm* f;
+        ~Fine()
+        {
+            f->m_nuova = false;
+            f->setSpeedButtonVisible(QStringLiteral("spdAnnulla"), false);
+        }
+    } fine{this};
+    return showModal();
 }
 
 void DetailForm::showEvent(QShowEvent* e)
@@ -61,6 +78,7 @@ void DetailForm::showEvent(QShowEvent* e)
     // A form opened afresh starts clean: a refused save of an earlier opening does not linger.
     SalvataggioFallito = 0;
     collegaControlli();
+    LimitaImporti(this);
     BaseForm::showEvent(e);
 }
 
@@ -90,6 +108,67 @@ void DetailForm::mostraControllo(QWidget* control)
         if (auto* tabs = qobject_cast<QTabWidget*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
             if (tabs->indexOf(w) >= 0) tabs->setCurrentWidget(w);
     control->setFocus(Qt::OtherFocusReason);
+}
+
+bool DetailForm::salvaPagina(const QWidget* lasciata)
+{
+    m_soloPagina = lasciata;
+    struct Fine {
+        DetailForm* f;
+        ~Fine() { f->m_soloPagina = nullptr; }
+    } fine{this};
+    if (RecordModificato == 1) {
+        spdSalvaClick();
+        // What the other pages hold has not been checked yet.
+        if (SalvataggioFallito == 0) RecordModificato = 1;
+        return SalvataggioFallito == 0;
+    }
+    SalvataggioFallito = 0;
+    if (m_query) Q_EMIT m_query->updateRecord();
+    for (const Controllo& c : controlliDelSalvataggio()) {
+        if (!c.fallito()) continue;
+        bv::dialogs().message(c.messaggio, c.titolo, bv::MsgIcon::Error, bv::mbOK);
+        SalvataggioFallito = 1;
+        mostraControllo(c.controllo);
+        return false;
+    }
+    return true;
+}
+
+bool DetailForm::nelSalvataggio(const QWidget* w) const
+{
+    return !m_soloPagina || (w && m_soloPagina->isAncestorOf(w));
+}
+
+QList<DetailForm::Controllo> DetailForm::controlliDelSalvataggio()
+{
+    QList<Controllo> tutti = controlli();
+    if (!m_soloPagina) return tutti;
+    // A check without a control to show belongs to no page the user can be sent back to.
+    tutti.removeIf([this](const Controllo& c) { return !nelSalvataggio(c.controllo); });
+    return tutti;
+}
+
+bool DetailForm::recordDiSchedaNuova(QString& tabella, qint64& id) const
+{
+    if (!m_query || !m_query->isActive() || m_query->isEmpty()) return false;
+    tabella = m_query->updateTable();
+    if (!SchedaNuovaGestita(tabella)) return false;
+    id = m_query->fieldByName(m_keyField).asLargeInt();
+    return id > 0;
+}
+
+void DetailForm::schedaDellUtente()
+{
+    QString tabella;
+    qint64 id = 0;
+    if (!recordDiSchedaNuova(tabella, id)) return;
+    try {
+        // A save that wrote the row ended the note with it; one that found nothing to write did not.
+        if (SchedaNuovaAperta(m_query->connection(), tabella, id)) ChiudiSchedaNuova(m_query->connection(), tabella, id);
+    } catch (const bv::DbError& e) {
+        bv::messaggioErrore(e.message());
+    }
 }
 
 bool DetailForm::salvaPrimaDellaPagina(QTabWidget* pagine, int pagina, int primaPagina, const QList<QWidget*>& righe)
@@ -128,25 +207,33 @@ bool DetailForm::vuoto(QWidget* control)
 
 void DetailForm::spdSalvaClick()
 {
+    // The form keeps what was typed whatever the archive says, and a busy archive's question says so.
+    const bv::DomandaArchivioOccupato domanda(bv::domandaSchedaOccupata());
     SalvataggioFallito = 0;
     // The bound controls write what they still hold, so the checks see what is on screen. A text
     // that is not what its field takes stops the save: its control has said so, and keeps the
     // text and the focus until it is put right.
     for (bv::DBEdit* e : findChildren<bv::DBEdit*>()) {
-        if (e->commit()) continue;
+        if (!nelSalvataggio(e) || e->commit()) continue;
         SalvataggioFallito = 1;
         mostraControllo(e);
         e->selectAll();
         return;
     }
     if (m_query) Q_EMIT m_query->updateRecord();
-    for (const Controllo& c : controlli()) {
+    for (const Controllo& c : controlliDelSalvataggio()) {
         if (!c.fallito()) continue;
         bv::dialogs().message(c.messaggio, c.titolo, bv::MsgIcon::Error, bv::mbOK);
         SalvataggioFallito = 1;
         mostraControllo(c.controllo);
         return;
     }
+    // What the user's save writes to the record ends, in the same statement, the note that the
+    // program made it for a card not yet saved; a quiet save is the program's and leaves it.
+    std::optional<SalvataggioDellUtente> dellUtente;
+    QString tabella;
+    qint64 id = 0;
+    if (!SalvataggioSilenzioso && recordDiSchedaNuova(tabella, id)) dellUtente.emplace(tabella, id);
     adattamenti();
     if (SalvataggioFallito) return;  // an adjustment (a second row saved with this one) was refused
     Esito esito = Esito::Salvato;
@@ -173,6 +260,7 @@ void DetailForm::spdSalvaClick()
     // Only a save with the checks makes the stored row the user's: after a quiet one, "Indietro", a
     // change of page and the export still check what was chosen (a customer without terms).
     RecordModificato = SalvataggioSilenzioso ? 1 : 0;
+    if (!SalvataggioSilenzioso) schedaDellUtente();
     dopoSalvataggio();
 }
 
@@ -228,6 +316,8 @@ void DetailForm::spdIndietroClick()
     if (SalvataggioFallito == 0 && lasciabile()) {
         // A row left in edit by the save, or never touched, goes back to browse.
         if (m_query && m_query->state() == bv::Dataset::State::Edit) m_query->cancel();
+        // Left as it is, a new card's row is kept by the user as surely as one saved.
+        if (m_nuova) schedaDellUtente();
         chiudi();
     }
 }

@@ -24,7 +24,8 @@ public:
     // "Annulla" deletes the row itself.
     void setDeleteThroughList(ListForm* list) { m_list = list; }
 
-    // Shows the form on the current row / on a row just inserted (with "Annulla").
+    // Shows the form on the current row / on a row just inserted (with "Annulla"). Left by
+    // "Indietro", a row just inserted is the user's: the start no longer removes it.
     int apri();
     int apriNuovo();
     // The controls the pages of `pagine` hold, from `daPagina` on.
@@ -86,6 +87,10 @@ protected:
     // Rows hang on a stored row: turning to page `pagina` of `pagine`, from `primaPagina` on, saves an
     // edited row first; a refused save hides `righe` (what the page shows) and gives false.
     bool salvaPrimaDellaPagina(QTabWidget* pagine, int pagina, int primaPagina, const QList<QWidget*>& righe);
+    // The user turns away from `lasciata`, a page of the form: the checks of its controls run, and an
+    // edited row is stored with what the other pages hold as it is; their checks wait for "Indietro",
+    // which still runs them all. False when a check of the page or the archive refused.
+    bool salvaPagina(const QWidget* lasciata);
     // After a save refused because another workstation deleted the record: drops the edit, re-reads
     // the query and closes the form; false (nothing done) while the record is there. "Indietro" runs it
     // first, so Escape and the window's close do too.
@@ -96,7 +101,16 @@ protected:
 
 private:
     void collegaControlli();
+    // The checks the save runs: all, or those of the page a change of page leaves.
+    QList<Controllo> controlliDelSalvataggio();
+    bool nelSalvataggio(const QWidget* w) const;
+    // The form's record, where its table is one whose new cards are noted.
+    bool recordDiSchedaNuova(QString& tabella, qint64& id) const;
+    // The user's save is over: a row the program noted as a new card's is the user's now.
+    void schedaDellUtente();
     bv::Dataset* m_query = nullptr;
+    const QWidget* m_soloPagina = nullptr;
+    bool m_nuova = false;
     QString m_keyField = QStringLiteral("Id");
     ListForm* m_list = nullptr;
     bool m_conIdentita = false;

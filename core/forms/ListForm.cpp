@@ -5,6 +5,7 @@
 #include "core/DataModule.h"
 #include "core/forms/GridLayouts.h"
 #include "core/RecordRoutines.h"
+#include "core/SchedeNuove.h"
 #include "core/TextHelpers.h"
 #include "platform/Connection.h"
 #include "platform/controls/DBGrid.h"
@@ -218,7 +219,10 @@ void ListForm::spdInserisciClick()
         m_query->cancel();
         throw;
     }
-    if (!SalvaRecordConIdentity(*m_query, m_keyField)) {
+    // A row its card fills in is noted with it, so that a crash before the user saves it leaves
+    // nothing the next start cannot take back.
+    const bool stored = m_detail ? SalvaSchedaNuova(*m_query, m_keyField) : SalvaRecordConIdentity(*m_query, m_keyField);
+    if (!stored) {
         m_query->cancel();
         return;
     }

@@ -2,6 +2,7 @@
 
 #include "ListForm.h"
 #include "core/RecordRoutines.h"
+#include "core/SchedeNuove.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
 
@@ -21,7 +22,8 @@ void RigheMaster::aggiungi()
         m_righe->cancel();
         throw;
     }
-    if (!SalvaRecordConIdentity(*m_righe, QStringLiteral("Id"))) {
+    // A row a card lists for itself (a price-list row) is noted until the user saves or keeps it.
+    if (!SalvaSchedaNuova(*m_righe, QStringLiteral("Id"))) {
         m_righe->cancel();
         return;
     }

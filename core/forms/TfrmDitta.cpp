@@ -185,6 +185,12 @@ void TfrmDitta::bitSalvaClick()
                                                  .arg(QTime::currentTime().toString(QStringLiteral("HH:mm"))));
 }
 
+void TfrmDitta::dopoSalvataggio()
+{
+    RagioneSocialeDitta = form_DB->Table12->fieldByName(QStringLiteral("RagSoc")).asString();
+    if (DittaSalvata) DittaSalvata();
+}
+
 void TfrmDitta::DBEdit8Exit()
 {
     // The field is checked as it will be stored: what the edit still holds goes in first.

@@ -36,6 +36,9 @@ public:
     // What the two labels of a form made later are given (set by the program's wiring at start).
     static inline std::function<void()> MostraRappresentanteFiscale;
     static inline std::function<void()> MostraTerzoIntermediario;
+    // Runs once the card is stored, with RagioneSocialeDitta its name: what shows the firm elsewhere
+    // (the main window's caption) follows at once. Set by the program's wiring at start.
+    static inline std::function<void()> DittaSalvata;
 
     QPushButton* bitSalva = nullptr;
     bv::DBEdit* DBEdit8 = nullptr;                     // VAT number
@@ -58,6 +61,7 @@ public slots:
 protected:
     bool eventFilter(QObject* watched, QEvent* e) override;
     void uscitaCampo(QWidget* campo) override;
+    void dopoSalvataggio() override;
 
 private:
     void creaIntestazione();

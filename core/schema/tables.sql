@@ -856,6 +856,17 @@ CREATE TABLE PA_Amministrazioni_FatturaElettronica (
   indirizzo TEXT COLLATE NOCASE, cap TEXT COLLATE NOCASE, tipologia_istat TEXT COLLATE NOCASE, Comune_Id INTEGER DEFAULT 0
 );
 
+-- A record "Aggiungi" wrote at once for a card the user has not saved yet: the workstation and the
+-- user whose card it is. A start of that workstation removes the records its crash left, where
+-- nothing refers to them; the user's save ends the row.
+CREATE TABLE SchedeNuove (
+  Id INTEGER PRIMARY KEY AUTOINCREMENT,
+  Tabella TEXT COLLATE NOCASE NOT NULL, Record_ID INTEGER NOT NULL,
+  NomeComputer TEXT COLLATE NOCASE, Utente TEXT COLLATE NOCASE, Data DATETIME
+);
+CREATE INDEX ix_SchedeNuove_Record_ID ON SchedeNuove (Record_ID, Tabella);
+CREATE INDEX ix_SchedeNuove_NomeComputer ON SchedeNuove (NomeComputer);
+
 -- Per-computer work tables: rows belong to the workstation named in NomeComputer ----------
 
 -- The print request read by the report runner.

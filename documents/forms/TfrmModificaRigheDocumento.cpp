@@ -12,7 +12,6 @@
 #include "platform/controls/FieldMechanics.h"
 #include "platform/Dataset.h"
 #include "platform/DialogService.h"
-#include "platform/NumeriAmmessi.h"
 
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -34,6 +33,9 @@ namespace {
 qint64 centesimi(double v) { return qRound64(ArrotondaDueDecimali(v) * 100); }
 
 QString euro(double v) { return QLocale().toString(v, 'f', 2); }
+
+// What was paid at the till or the counter, its VAT taken off.
+double pagatoSenzaIva(double totale, double aliquota) { return aliquota > 0 ? totale * 100 / (100 + aliquota) : totale; }
 
 // The price of one piece before the discounts that gives `totale` at this quantity, the rate left
 // aside: none where nothing can be worked back (no quantity, a discount of 100 % or more).
@@ -217,6 +219,8 @@ std::array<double, 4> TfrmModificaRigheDocumento::sconti() const
 void TfrmModificaRigheDocumento::CalcoloClick()
 {
     if (m_tipo.righe.senzaPrezzi) return;
+    // A taxable typed gives the unit first: whatever is worked out next (a rate chosen) keeps it.
+    if (m_prezzoDigitato == Prezzo::Imponibile && !unitarioDallImponibile(false)) return;
     prendiTotaleDigitato();
     const bool aliquota = !DBLookupComboBox1->currentText().isEmpty();
     const QString colonnaTotale = QLatin1String(m_tipo.righe.colonnaTotale);
@@ -227,7 +231,9 @@ void TfrmModificaRigheDocumento::CalcoloClick()
         if (aliquota) {
             importiDallIvato();
         } else {
-            m_righe->fieldByName(colonnaTotale).setValue(totaleRiga(*m_ivato, numero("Um"), 0));
+            const double totale = totaleRiga(*m_ivato, numero("Um"), 0);
+            if (!importiAmmessi(0, totale)) return;
+            m_righe->fieldByName(colonnaTotale).setValue(totale);
             totaleImpostato();
         }
         RecordModificato = 1;
@@ -244,15 +250,19 @@ void TfrmModificaRigheDocumento::CalcoloClick()
         return;
     }
     if (DBEdit6->text().isEmpty()) return;
-    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
     const auto [s1, s2, s3, s4] = sconti();
     const double unitario = numero("ValoreUnitario");
-    if (m_tipo.editor.imponibileNelCalcolo)
-        m_righe->fieldByName(u"TotaleImponibile"_s).setValue(CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um")));
     // At the rate as stored, as the save will: a 4.5 % rate shown at 4 % would change on saving.
-    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale))
-        .setValue(totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo)));
+    const double totale = totaleRiga(unitario, numero("Um", m_tipo.editor.quantitaVuotaRicalcolo));
+    const double imponibile = m_tipo.editor.totaleDaUnPezzo ? pagatoSenzaIva(totale, numero("AliquotaIva"))
+                                                            : CalcolaImponibileRiga(0, s1, s2, s3, s4, unitario, numero("Um"));
+    // The quantity or price just typed stays on screen to be put right; the amounts it would give are not shown.
+    if (!importiAmmessi(imponibile, totale)) return;
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    if (m_tipo.editor.imponibileNelCalcolo) m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
+    m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
     totaleImpostato();
+    if (m_prezzoDigitato == Prezzo::Unitario) m_prezzoDigitato = Prezzo::Nessuno;
     RecordModificato = 1;
 }
 
@@ -266,6 +276,7 @@ void TfrmModificaRigheDocumento::dimenticaImpostati()
 {
     m_importiDelTotale.clear();
     m_origine = Origine::Memorizzati;
+    m_prezzoDigitato = Prezzo::Nessuno;
 }
 
 QVariantList TfrmModificaRigheDocumento::importiOra()
@@ -300,10 +311,30 @@ void TfrmModificaRigheDocumento::showEvent(QShowEvent* e)
     m_ivato = riga ? ivatoMemorizzato() : std::nullopt;
     RowEditor::showEvent(e);
     // An article whose rate is all the row lacks: the cursor waits on the rate, so that the next
-    // barcodes scanned are not typed into the row's code.
+    // barcodes scanned are typed into neither the row's code nor an amount.
     if (riga && !m_tipo.righe.senzaPrezzi && aliquotaRichiesta() && m_righe->fieldIndex(u"Articolo_ID"_s) >= 0 &&
-        m_righe->fieldByName(u"AliquotaIva"_s).isNull() && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0)
+        m_righe->fieldByName(u"AliquotaIva"_s).isNull() && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0) {
         DBLookupComboBox1->setFocus(Qt::OtherFocusReason);
+        chiediAliquota(true);
+    }
+}
+
+void TfrmModificaRigheDocumento::hideEvent(QHideEvent* e)
+{
+    chiediAliquota(false);
+    RowEditor::hideEvent(e);
+}
+
+void TfrmModificaRigheDocumento::chiediAliquota(bool chiedi)
+{
+    if (!DBLookupComboBox1 || m_chiedeAliquota == chiedi) return;
+    m_chiedeAliquota = chiedi;
+    // The arrows still go through the list's rates; Enter and Down no longer leave it.
+    using M = bv::FieldMechanics;
+    const M::Mechanics via = M::MoveOnEnter | M::MoveOnArrows;
+    M::setMechanics(DBLookupComboBox1, chiedi ? M::mechanics(DBLookupComboBox1) & ~via : M::mechanics(DBLookupComboBox1) | via);
+    if (chiedi) DBLookupComboBox1->installEventFilter(this);
+    else DBLookupComboBox1->removeEventFilter(this);
 }
 
 void TfrmModificaRigheDocumento::campoDigitato(QWidget* campo)
@@ -311,11 +342,63 @@ void TfrmModificaRigheDocumento::campoDigitato(QWidget* campo)
     if (m_tipo.righe.senzaPrezzi) return;
     if (campo == DBEdit4) {
         m_totaleDigitato = true;
+        m_prezzoDigitato = Prezzo::Nessuno;
         return;
     }
-    const auto* e = qobject_cast<const bv::DBEdit*>(campo);
-    if (campo == DBEdit6 || (e && e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0))
-        unitarioImpostato();
+    const bool imponibile = campo && campo == campoImponibile();
+    if (campo != DBEdit6 && !imponibile) return;
+    unitarioImpostato();
+    m_prezzoDigitato = imponibile ? Prezzo::Imponibile : Prezzo::Unitario;
+}
+
+bv::DBEdit* TfrmModificaRigheDocumento::campoImponibile() const
+{
+    for (bv::DBEdit* e : findChildren<bv::DBEdit*>())
+        if (e->dataField().compare(u"TotaleImponibile"_s, Qt::CaseInsensitive) == 0) return e;
+    return nullptr;
+}
+
+bool TfrmModificaRigheDocumento::unitarioDallImponibile(bool allaRegistrazione)
+{
+    bv::DBEdit* campo = campoImponibile();
+    // A text its field refused waits, told, to be put right.
+    if (campo && (!campo->testoAccettabile() || !campo->commit())) return false;
+    const bv::Field imponibile = m_righe->fieldByName(u"TotaleImponibile"_s);
+    // Emptied: the unit leads as it stands.
+    if (imponibile.isNull()) {
+        m_prezzoDigitato = Prezzo::Unitario;
+        return true;
+    }
+    const double um = numero("Um");
+    const auto s = sconti();
+    // Nothing to work a unit back from yet: the taxable waits, unchanged, for a quantity or a discount
+    // it can be had at; the save says which.
+    const bool pieno = std::any_of(s.begin(), s.end(), [](double d) { return d >= 100; });
+    if (um == 0 || pieno) {
+        if (allaRegistrazione)
+            bv::dialogs().message(um == 0 ? u"Attenzione manca la quantità per ricavare il Valore Unitario dal Totale Imponibile"_s
+                                          : u"Attenzione lo sconto deve essere inferiore al 100% per ricavare il Valore Unitario"
+                                            " dal Totale Imponibile"_s,
+                                  u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return false;
+    }
+    const double digitato = imponibile.asFloat();
+    const auto [s1, s2, s3, s4] = s;
+    const double prezzo = ScorporaPrezzoUnitario(um, digitato, 0, s4, s3, s2, s1);
+    const double ottenuto = imponibileRiga(prezzo, um);
+    if (centesimi(ottenuto) != centesimi(digitato)) {
+        bv::dialogs().message(
+            u"Attenzione il Totale Imponibile %1 non si ottiene da un Valore Unitario a quattro decimali con questa quantità"
+            " e questo sconto (si otterrebbe %2): correggere il Totale Imponibile, la quantità o lo sconto."_s
+                .arg(euro(digitato), euro(ottenuto)),
+            u"Messaggio di avviso"_s, bv::MsgIcon::Warning, bv::mbOK);
+        return false;
+    }
+    if (m_righe->state() == bv::Dataset::State::Browse) m_righe->edit();
+    m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
+    // The unit worked back leads from now, as one typed: a rate chosen later keeps it and the taxable.
+    m_prezzoDigitato = Prezzo::Unitario;
+    return true;
 }
 
 void TfrmModificaRigheDocumento::unitarioImpostato()
@@ -324,9 +407,20 @@ void TfrmModificaRigheDocumento::unitarioImpostato()
     m_ivato.reset();
 }
 
+bool TfrmModificaRigheDocumento::importiAmmessi(double imponibile, double totale)
+{
+    // Each number fits, their product may not: the document's totals could not carry it.
+    if (ImportoAmmesso(imponibile) && ImportoAmmesso(totale)) return true;
+    bv::messaggioErrore(u"L'importo della riga è troppo grande: deve essere inferiore a %1; ridurre la quantità o il prezzo."_s
+                            .arg(TestoImportoMassimo()));
+    return false;
+}
+
 void TfrmModificaRigheDocumento::prendiTotaleDigitato()
 {
-    if (!std::exchange(m_totaleDigitato, false)) return;
+    // A text its field refused (a scan) is no total: it waits, told, to be put right.
+    if (!m_totaleDigitato || !DBEdit4->testoAccettabile()) return;
+    m_totaleDigitato = false;
     DBEdit4->commit();
     const bv::Field totale = m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale));
     // A total emptied leaves the unit to lead.
@@ -388,6 +482,13 @@ double TfrmModificaRigheDocumento::imponibileRiga(double unitario, double quanti
 bool TfrmModificaRigheDocumento::importiDaSalvare()
 {
     prendiTotaleDigitato();
+    // The unit or the taxable typed last leads, whatever total was typed before it.
+    if (m_prezzoDigitato != Prezzo::Nessuno) {
+        if (m_prezzoDigitato == Prezzo::Imponibile && !unitarioDallImponibile(true)) return false;
+        if (!importiDallaRiga(false)) return false;
+        m_prezzoDigitato = Prezzo::Nessuno;
+        return true;
+    }
     const QVariantList prima = importiImpostati(), ora = importiOra();
     const qsizetype n = ora.size() - 2;
     if (n < 0 || prima.size() != ora.size()) return m_ivato ? importiDallIvato() : importiDallaRiga(false);
@@ -402,10 +503,9 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     // A taxable typed (where the editor shows it) gives the price, to four decimals so that the
     // taxable stays to the cent.
     if (!uguale(n)) {
-        const auto [s1, s2, s3, s4] = sconti();
-        m_righe->fieldByName(u"ValoreUnitario"_s)
-            .setValue(ScorporaPrezzoUnitario(numero("Um"), numero("TotaleImponibile"), 0, s4, s3, s2, s1));
-        return importiDallaRiga(false);
+        if (!unitarioDallImponibile(true) || !importiDallaRiga(false)) return false;
+        m_prezzoDigitato = Prezzo::Nessuno;
+        return true;
     }
     if (cambiati || m_origine == Origine::Calcolati) return importiDallaRiga(false);
     if (m_origine == Origine::Ricavati) return importiDallaRiga(true);
@@ -416,8 +516,7 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
     if (colonna(m_tipo.righe.colonnaScontrino) != 0 || colonna(m_tipo.righe.colonnaPagata) != 0) return true;
     const double um = numero("Um"), prezzo = numero("ValoreUnitario"), totale = numero(m_tipo.righe.colonnaTotale);
     const double aliquota = numero("AliquotaIva");
-    const bool pagato = m_tipo.editor.totaleDaUnPezzo && centesimi(totale) != centesimi(totaleRiga(prezzo, um));
-    const double atteso = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+    const double atteso = m_tipo.editor.totaleDaUnPezzo ? pagatoSenzaIva(totale, aliquota) : imponibileRiga(prezzo, um);
     bv::Field imponibile = m_righe->fieldByName(u"TotaleImponibile"_s);
     if (imponibile.isNull() || centesimi(imponibile.asFloat()) != centesimi(atteso)) imponibile.setValue(atteso);
     return true;
@@ -425,6 +524,9 @@ bool TfrmModificaRigheDocumento::importiDaSalvare()
 
 bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
 {
+    // At the till and the counter the total is what is paid, whoever set it: its taxable is what is
+    // left without the VAT, as the takings and the receipt's totals state it.
+    const bool pagato = m_tipo.editor.totaleDaUnPezzo;
     const auto [s1, s2, s3, s4] = sconti();
     const double um = numero("Um"), aliquota = numero("AliquotaIva");
     double prezzo = numero("ValoreUnitario"), imponibile = 0, totale = 0;
@@ -433,12 +535,10 @@ bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
         prezzo = m_tipo.editor.prezzoNulloScontoPieno && s1 >= 100
                      ? 0.0
                      : ScorporaPrezzoUnitario(um, totale, aliquota, s4, s3, s2, s1);
-        // At the till and the counter the total is what is paid: its taxable is what is left
-        // without the VAT, as the takings state it. Elsewhere the row's taxable is its price times
-        // its quantity, which must give the total back to the cent.
+        // Elsewhere than at the till and the counter the row's taxable is its price times its
+        // quantity, which must give the total back to the cent.
         const double ottenuto = totaleRiga(prezzo, um);
-        const bool pagato = m_tipo.editor.totaleDaUnPezzo;
-        imponibile = pagato ? (aliquota > 0 ? totale * 100 / (100 + aliquota) : totale) : imponibileRiga(prezzo, um);
+        imponibile = pagato ? pagatoSenzaIva(totale, aliquota) : imponibileRiga(prezzo, um);
         if (!esatto && !pagato && prezzo != 0) totale = ottenuto;
         if (totale != 0 && (prezzo == 0 || (!pagato && centesimi(ottenuto) != centesimi(totale)))) {
             bv::dialogs().message(
@@ -450,14 +550,10 @@ bool TfrmModificaRigheDocumento::importiDallaRiga(bool ricavato, bool esatto)
             return false;
         }
     } else {
-        imponibile = imponibileRiga(prezzo, um);
         totale = totaleRiga(prezzo, um);
+        imponibile = pagato ? pagatoSenzaIva(totale, aliquota) : imponibileRiga(prezzo, um);
     }
-    // Each number fits, their product may not: the document's totals could not carry it.
-    if (!bv::numeroAmmesso(imponibile) || !bv::numeroAmmesso(totale)) {
-        bv::messaggioErrore(u"L'importo della riga è troppo grande: ridurre la quantità o il prezzo."_s);
-        return false;
-    }
+    if (!importiAmmessi(imponibile, totale)) return false;
     if (ricavato) m_righe->fieldByName(u"ValoreUnitario"_s).setValue(prezzo);
     m_righe->fieldByName(u"TotaleImponibile"_s).setValue(imponibile);
     m_righe->fieldByName(QLatin1String(m_tipo.righe.colonnaTotale)).setValue(totale);
@@ -515,6 +611,7 @@ void TfrmModificaRigheDocumento::BitBtn1Click()
     // The price is the total's, worked back: the total stays as typed, and leads from now.
     totaleImpostato(Origine::Ricavati);
     m_totaleDigitato = false;
+    m_prezzoDigitato = Prezzo::Nessuno;
     m_ivato = prezzoPerPezzo(numero(totale), quantita, s);
 }
 
@@ -567,6 +664,7 @@ void TfrmModificaRigheDocumento::DBLookupComboBox1Click()
     // Emptied lookup: the rate goes with its key.
     m_righe->fieldByName(u"AliquotaIva"_s)
         .setValue(riga < 0 ? QVariant() : iva->valueAt(riga, iva->fieldIndex(u"Iva"_s)));
+    if (riga >= 0) chiediAliquota(false);
     if (importiCambiati()) CalcoloClick();
 }
 
@@ -616,7 +714,6 @@ bool TfrmModificaRigheDocumento::aliquotaRichiesta() const
     if (articolo >= 0 && m_righe->fieldByName(u"Articolo_ID"_s).asInteger() > 0 &&
         m_righe->fieldByName(u"AliquotaIva"_s).isNull())
         return true;
-    if (!m_tipo.righe.prezziRigaLibera) return false;
     const QString tipoRiga = m_righe->fieldByName(u"TipoRiga"_s).asString();
     return tipoRiga == u"A"_s || tipoRiga == u"T"_s || tipoRiga == u"S"_s;
 }
@@ -627,19 +724,24 @@ QList<DetailForm::Controllo> TfrmModificaRigheDocumento::controlli()
     const auto nullo = [this](const char* c) { return [this, c] { return m_righe->fieldByName(QLatin1String(c)).isNull(); }; };
     const auto fuoco = [this](QWidget* w) { return m_tipo.editor.fuocoSuControllo ? w : nullptr; };
     const QString quantita = u"Attenzione manca la quantità"_s;
+    // A total typed since stands for the unit: the save works it back.
+    prendiTotaleDigitato();
+    const auto senzaPrezzo = [this] { return m_righe->fieldByName(u"ValoreUnitario"_s).isNull() && !m_ivato; };
     const struct {
         quint8 controllo;
         Controllo c;
     } tutti[] = {
         {ControlliRiga::QuantitaNulla, {fuoco(DBEdit2), nullo("Um"), quantita, avviso}},
-        {ControlliRiga::PrezzoNullo, {fuoco(DBEdit6), nullo("ValoreUnitario"), u"Attenzione manca il Valore Unitario"_s, avviso}},
+        {ControlliRiga::PrezzoNullo, {fuoco(DBEdit6), senzaPrezzo, u"Attenzione manca il Valore Unitario"_s, avviso}},
         {ControlliRiga::AliquotaNulla,
          {fuoco(DBLookupComboBox1), nullo("AliquotaIva"), u"Attenzione manca l'Aliquota Iva"_s, avviso}},
         {ControlliRiga::QuantitaVuota, {fuoco(DBEdit2), [this] { return vuoto(DBEdit2); }, quantita, avviso}},
         {ControlliRiga::DescrizioneVuota,
          {fuoco(m_descrizione), [this] { return vuoto(m_descrizione); }, QString::fromUtf8(m_tipo.editor.messaggioDescrizione), avviso}},
     };
-    const quint8 richiesti = m_tipo.editor.controlli | (aliquotaRichiesta() ? ControlliRiga::AliquotaNulla : 0);
+    // A row that is priced is never stored at 0,00 for a quantity or a unit emptied, in any kind.
+    const quint8 importi = m_tipo.righe.senzaPrezzi ? 0 : ControlliRiga::QuantitaNulla | ControlliRiga::PrezzoNullo;
+    const quint8 richiesti = m_tipo.editor.controlli | importi | (aliquotaRichiesta() ? ControlliRiga::AliquotaNulla : 0);
     QList<Controllo> scelti;
     // A refused save wrote nothing, so the document's totals stand: they are not recomputed then
     // (the document's refresh would store the row being edited).
@@ -705,8 +807,11 @@ void TfrmModificaRigheDocumento::dopoSalvataggio()
 
 void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 {
-    // A total typed leads from the quantity and discounts it was typed for.
+    // A total typed leads from the quantity and discounts it was typed for; a unit or a taxable
+    // typed, even as it stood, from now.
     if (campo == DBEdit4) prendiTotaleDigitato();
+    if (campo == DBEdit6 && m_prezzoDigitato == Prezzo::Unitario) return CalcoloClick();
+    if (campo == campoImponibile() && m_prezzoDigitato == Prezzo::Imponibile) return CalcoloClick();
     // Only a field left changed works the total out again: passing through keeps what was set.
     if ((campo == DBEdit2 || campo == DBEdit6 || campo == DBLookupComboBox1 ||
          std::find(m_campiSconto.begin(), m_campiSconto.end(), campo) != m_campiSconto.end()) &&
@@ -716,6 +821,14 @@ void TfrmModificaRigheDocumento::uscitaCampo(QWidget* campo)
 
 bool TfrmModificaRigheDocumento::eventFilter(QObject* o, QEvent* e)
 {
+    if (o == DBLookupComboBox1 && m_chiedeAliquota && e->type() == QEvent::KeyPress) {
+        const auto* k = static_cast<QKeyEvent*>(e);
+        const int key = k->key();
+        // Taken here: a list that only shows would let a dialog press its default button.
+        if (key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Tab || key == Qt::Key_Backtab) return true;
+        // A reader types digits: they choose no rate by its name.
+        if (!k->text().isEmpty() && k->text().at(0).isDigit()) return true;
+    }
     if (o == DBEdit6 && e->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(e)->key() == Qt::Key_F12) {
         DBEdit6KeyDown(Qt::Key_F12);
         return true;

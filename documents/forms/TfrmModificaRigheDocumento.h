@@ -88,6 +88,7 @@ protected:
     QList<Controllo> controlli() override;
     Esito salvaConEsito() override;
     void showEvent(QShowEvent* e) override;
+    void hideEvent(QHideEvent* e) override;
     void dopoSalvataggio() override;
     void uscitaCampo(QWidget* campo) override;
     bool eventFilter(QObject* o, QEvent* e) override;
@@ -125,8 +126,24 @@ private:
     std::optional<double> m_ivato;
     // The user typed the total: it leads once taken (the field left, a change, the save).
     bool m_totaleDigitato = false;
+    // The unit or the taxable typed since the amounts were set: it leads, even typed as it stood,
+    // over a total typed before it.
+    enum class Prezzo { Nessuno, Unitario, Imponibile };
+    Prezzo m_prezzoDigitato = Prezzo::Nessuno;
     bool m_uscita = false;  // Escape or the close box, not the button
+    // Opened to ask the rate: until one is chosen, the keys that move on (Enter, Tab) and digits stay
+    // in "Aliquota Iva", so that a reader's next scans land in no amount.
+    bool m_chiedeAliquota = false;
+    void chiediAliquota(bool chiedi);
+    // The taxable and the total worked out here fit a row; else told, and false.
+    bool importiAmmessi(double imponibile, double totale);
     void campoDigitato(QWidget* campo);
+    // The taxable's field, where the editor lets it be typed.
+    bv::DBEdit* campoImponibile() const;
+    // The unit worked back from the taxable typed, to four decimals, which must give that taxable to
+    // the cent: else told, and false. The unit leads from then on. False as well while there is no
+    // quantity (or a discount of 100 %) to work it back at: told only at the save.
+    bool unitarioDallImponibile(bool allaRegistrazione);
     void prendiTotaleDigitato();
     // The price with VAT that leads the row as stored, if it does.
     std::optional<double> ivatoMemorizzato();

@@ -1,13 +1,17 @@
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBControlsPrivate.h"
+#include "platform/controls/NomeCampo.h"
 #include "platform/Prezzi.h"
 
 #include "platform/Dataset.h"
 
 #include <QBuffer>
 #include <QFocusEvent>
+#include <QLocale>
 #include <QPixmap>
 #include <QTimer>
+
+#include <cmath>
 
 namespace bv {
 
@@ -98,9 +102,10 @@ bool DBEdit::commit()
         load();
         return true;
     }
-    const ParsedText p = parseText(text(), m_link.kind());
+    const ParsedText p = leggi();
     if (!p.ok) {
-        showControlError(p.error);
+        // Named, for a form of many fields: the message comes when the focus has already moved on.
+        showControlError(QStringLiteral("%1 nel campo \"%2\".").arg(p.error, nomeDelCampo(this, m_link.fieldName())));
         selectAll();
         return false;
     }
@@ -108,6 +113,27 @@ bool DBEdit::commit()
     m_link.write(p.value);
     load();  // the stored form: "1,50" shows as "1,5", "1/2/24" as "01/02/2024"
     return true;
+}
+
+void DBEdit::setMassimo(double massimo, const QString& nome)
+{
+    m_massimo = massimo;
+    m_nome = nome;
+}
+
+ParsedText DBEdit::leggi() const
+{
+    ParsedText p = parseText(text(), m_link.kind());
+    const bool numero = p.value.isValid() && !p.value.isNull() && p.value.typeId() != QMetaType::QString;
+    if (p.ok && m_massimo && numero && !(std::fabs(p.value.toDouble()) < *m_massimo))
+        return {false, {}, QStringLiteral("Attenzione \"%1\" deve essere inferiore a %2 (digitato: %3)")
+                               .arg(m_nome, QLocale().toString(*m_massimo, 'f', 0), text().trimmed())};
+    return p;
+}
+
+bool DBEdit::testoAccettabile() const
+{
+    return !m_link.pending() || !m_link.isActive() || leggi().ok;
 }
 
 void DBEdit::focusOutEvent(QFocusEvent* e)

@@ -34,6 +34,12 @@ public:
     bool isNumeric() const;
     // Read-only by choice; the control is read-only as well while its dataset is closed.
     void setReadOnly(bool on);
+    // A number field that takes only numbers below `massimo` in size: a larger one is refused as a
+    // text that is not a number is, the message naming the field by `nome` ("Valore Totale").
+    void setMassimo(double massimo, const QString& nome);
+    // The text shown is what the field holds, or would be taken: false while a refused text waits
+    // to be put right (its refusal already told).
+    bool testoAccettabile() const;
 
 public slots:
     // Writes a pending change now; false when it was refused.
@@ -46,9 +52,12 @@ protected:
 private:
     void load();
     void updateReadOnly();
+    ParsedText leggi() const;
     FieldLink m_link;
     std::optional<bool> m_numeric;
     bool m_userReadOnly = false;
+    std::optional<double> m_massimo;
+    QString m_nome;
 };
 
 // Several lines of text; written when the user leaves the control.

@@ -1,14 +1,15 @@
 #include "platform/controls/DialoghiQt.h"
 
+#include "platform/controls/BoxMessaggio.h"
+
 #include <QApplication>
 #include <QColorDialog>
 #include <QDialog>
 #include <QFileDialog>
-#include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputDialog>
 #include <QLabel>
 #include <QLayout>
-#include <QMessageBox>
 #include <QPrintDialog>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -21,12 +22,37 @@ namespace bv {
 
 namespace {
 
+int larghezzaSchermo(const QWidget& d)
+{
+    const QScreen* s = d.parentWidget() ? d.parentWidget()->screen() : QGuiApplication::primaryScreen();
+    return s ? std::max(320, s->availableGeometry().width() - 40) : 1000;
+}
+
+// A prompt's window as wide as its title needs, and its prompt wrapped when wider than the screen. The
+// width goes on the prompt's label, so the dialog's own layout keeps it at every later request.
+void adattaAlTitolo(QInputDialog& d)
+{
+    d.ensurePolished();
+    auto* etichetta = d.findChild<QLabel*>();
+    if (!etichetta || !d.layout()) return;
+    const int massimo = larghezzaSchermo(d);
+    const QMargins m = d.layout()->contentsMargins();
+    const int attorno = m.left() + m.right();
+    if (etichetta->sizeHint().width() + attorno > massimo) {
+        etichetta->setWordWrap(true);
+        etichetta->setFixedWidth(massimo - attorno);
+        return;
+    }
+    etichetta->setMinimumWidth(std::min(massimo, BoxMessaggio::larghezzaTitolo(d, d.windowTitle())) - attorno);
+}
+
 class QtProgress : public Progress {
 public:
     QtProgress(QWidget* owner, const QString& caption, std::function<void()> cancel)
         : m_dialog(QString(), QStringLiteral("Annulla"), 0, 0, owner)
     {
         m_dialog.setWindowTitle(caption);
+        m_dialog.setMinimumWidth(std::min(larghezzaSchermo(m_dialog), BoxMessaggio::larghezzaTitolo(m_dialog, caption)));
         m_dialog.setMinimumDuration(500);
         m_dialog.setAutoClose(false);
         m_dialog.setAutoReset(false);
@@ -57,32 +83,6 @@ QWidget* ownerWindow(const QWidget* except = nullptr)
     return w ? w->window() : nullptr;
 }
 
-struct ButtonDef {
-    int bit;
-    QMessageBox::StandardButton qt;
-    const char* text;
-};
-
-// The first button present is the default one.
-const ButtonDef kButtons[] = {
-    {mbOK, QMessageBox::Ok, "OK"},           {mbYes, QMessageBox::Yes, "Sì"},
-    {mbNo, QMessageBox::No, "No"},           {mbAbort, QMessageBox::Abort, "Interrompi"},
-    {mbRetry, QMessageBox::Retry, "Riprova"}, {mbIgnore, QMessageBox::Ignore, "Ignora"},
-    {mbCancel, QMessageBox::Cancel, "Annulla"},
-};
-
-QMessageBox::Icon qtIcon(MsgIcon icon)
-{
-    switch (icon) {
-    case MsgIcon::Information: return QMessageBox::Information;
-    case MsgIcon::Warning: return QMessageBox::Warning;
-    case MsgIcon::Error: return QMessageBox::Critical;
-    case MsgIcon::Question: return QMessageBox::Question;
-    case MsgIcon::None: break;
-    }
-    return QMessageBox::NoIcon;
-}
-
 void setItalianLabels(QFileDialog& d, bool save)
 {
     d.setLabelText(QFileDialog::LookIn, QStringLiteral("Cerca in:"));
@@ -97,43 +97,6 @@ QString stripDot(const QString& ext)
     return ext.startsWith(u'.') ? ext.mid(1) : ext;
 }
 
-// A message shown whole, under a title shown whole. Qt sizes the box when it is shown, from the screen's
-// width and a guess of the title bar's font; a box narrower than its title has the title cut by the
-// window manager ("Mess... rrore"). The box is then made as wide as the title in the bar's bold face,
-// plus the bar's icon and buttons, within the screen, and as tall as its text wrapped at that width:
-// the size is worked out from the text the box holds, never kept from an earlier guess.
-class BoxMessaggio : public QMessageBox {
-public:
-    using QMessageBox::QMessageBox;
-
-protected:
-    void showEvent(QShowEvent* e) override
-    {
-        QMessageBox::showEvent(e);
-        adatta();
-    }
-
-private:
-    void adatta()
-    {
-        QFont grassetto = font();
-        grassetto.setBold(true);
-        const int titolo = QFontMetrics(grassetto).horizontalAdvance(windowTitle()) + 160;
-        const QScreen* schermo = screen();
-        const int massimo = schermo ? std::max(320, schermo->availableGeometry().width() - 40) : 1000;
-        const int larghezza = std::min(std::max(width(), titolo), std::max(massimo, width()));
-        auto* etichetta = findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-        if (etichetta && !etichetta->wordWrap()) {
-            layout()->activate();
-            if (layout()->totalMinimumSize().width() > larghezza) etichetta->setWordWrap(true);
-        }
-        layout()->activate();
-        const int altezza = layout()->hasHeightForWidth() ? layout()->totalHeightForWidth(larghezza)
-                                                          : layout()->totalMinimumSize().height();
-        setFixedSize(larghezza, std::max(altezza, layout()->totalMinimumSize().height()));
-    }
-};
-
 }  // namespace
 
 void usaDialoghiQt()
@@ -144,26 +107,9 @@ void usaDialoghiQt()
 
 int QtDialogService::message(const QString& text, const QString& caption, MsgIcon icon, int buttons)
 {
-    BoxMessaggio box(qtIcon(icon), caption, text, QMessageBox::NoButton, ownerWindow());
-    bool haveDefault = false;
-    for (const ButtonDef& b : kButtons) {
-        if (!(buttons & b.bit))
-            continue;
-        QPushButton* pb = box.addButton(b.qt);
-        pb->setText(QString::fromUtf8(b.text));
-        if (!haveDefault) {
-            box.setDefaultButton(pb);
-            haveDefault = true;
-        }
-    }
-    if (!haveDefault)
-        box.addButton(QMessageBox::Ok)->setText(QStringLiteral("OK"));
+    BoxMessaggio box(icon, caption, text, buttons, ownerWindow());
     box.exec();
-    const QAbstractButton* clicked = box.clickedButton();
-    for (const ButtonDef& b : kButtons)
-        if (clicked && clicked == box.button(b.qt))
-            return b.bit;
-    return (buttons & ~mbOK) == 0 ? mbOK : mbCancel;
+    return box.risposta();
 }
 
 std::optional<QString> QtDialogService::input(const QString& caption, const QString& prompt, const QString& value,
@@ -176,6 +122,7 @@ std::optional<QString> QtDialogService::input(const QString& caption, const QStr
     d.setTextEchoMode(password ? QLineEdit::Password : QLineEdit::Normal);
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Annulla"));
+    adattaAlTitolo(d);
     if (d.exec() != QDialog::Accepted)
         return std::nullopt;
     return d.textValue();
@@ -192,6 +139,7 @@ std::optional<int> QtDialogService::choice(const QString& caption, const QString
     if (current >= 0 && current < items.size()) d.setTextValue(items.at(current));
     d.setOkButtonText(QStringLiteral("OK"));
     d.setCancelButtonText(QStringLiteral("Annulla"));
+    adattaAlTitolo(d);
     if (d.exec() != QDialog::Accepted) return std::nullopt;
     const int scelto = int(items.indexOf(d.textValue()));
     return scelto >= 0 ? std::optional<int>(scelto) : std::nullopt;

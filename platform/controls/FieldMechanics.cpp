@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QTextEdit>
 
 namespace bv {
@@ -90,6 +91,27 @@ void moveFocus(QWidget* control, bool forward)
         t->setFocus(forward ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return;
     }
+}
+
+// A separator typed in a number field, read the Italian way: a lone point is the decimal comma
+// ("12.5" is 12,5); a point or a comma typed after a comma that stands where a thousands' point would
+// ("1,000" then "," or ".") makes the commas before it the thousands' points they were ("1.000,"), and a
+// point beside a decimal comma already there is one ("1.000,50"). True when the key goes in as typed
+// (the text before it mended if need be), false when the point is to become the decimal comma.
+bool separatore(QWidget* control, QChar tasto)
+{
+    auto* edit = qobject_cast<QLineEdit*>(control);
+    if (!edit) return tasto != u'.';
+    const QString t = edit->text();
+    const int inizio = edit->hasSelectedText() ? edit->selectionStart() : edit->cursorPosition();
+    const QString prima = t.left(inizio), dopo = t.mid(inizio + (edit->hasSelectedText() ? edit->selectedText().size() : 0));
+    static const QRegularExpression migliaia(QStringLiteral("^[+-]?[0-9]{1,3}(,[0-9]{3})+$"));
+    if (migliaia.match(prima).hasMatch() && !dopo.contains(u',') && !dopo.contains(u'.')) {
+        edit->setText(QString(prima).replace(u',', u'.') + dopo);
+        edit->setCursorPosition(int(prima.size()));
+        return true;
+    }
+    return tasto == u',' || (prima + dopo).contains(u',');
 }
 
 class FiltroEscape : public QObject {
@@ -247,7 +269,8 @@ bool FieldMechanics::keyPress(QObject* watched, QWidget* control, QKeyEvent* e)
     const Mechanics m = mechanics(control);
     const int key = e->key();
 
-    if ((m & DecimalComma) && e->text() == QLatin1String(".")) {
+    if ((m & DecimalComma) && (e->text() == QLatin1String(".") || e->text() == QLatin1String(","))) {
+        if (separatore(control, e->text().at(0))) return false;  // typed as it is
         QKeyEvent comma(QEvent::KeyPress, Qt::Key_Comma, e->modifiers(), QLocale().decimalPoint());
         QCoreApplication::sendEvent(watched, &comma);  // comes back here as a typed key
         return true;

@@ -18,7 +18,8 @@ namespace bv {
 // - Enter or Down moves the focus to the next tab stop, Up to the previous one (not in a memo),
 //   save in a field that does the form's work on Enter (onEnter);
 // - Backspace or Delete in a lookup clears its key (an empty one stays as it is);
-// - a "." typed in a number field becomes the decimal separator;
+// - a "." typed in a number field becomes the decimal separator, unless the field already has one: then
+//   it is a thousands' point, and so are the commas a second separator shows to have been ("1.000,50");
 // - a data-aware edit or memo reports an edit when what the user did there (a key, the context menu,
 //   a drop, the middle button, an input method) changed its content: Esc, Enter or an arrow never
 //   does, Delete or Backspace that removed text does, the record's value loaded never does.

@@ -173,6 +173,23 @@ ImmaginiNegozio immaginiCaricate(ConnessioneMySql& c, const IdMagento& id)
     return im;
 }
 
+ImmaginiNegozio immaginiNominate(ConnessioneMySql& c, const IdMagento& id)
+{
+    ImmaginiNegozio im;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT value FROM %1 WHERE attribute_id = ? AND value <> ''")
+                                                 .arg(c.tabella(QStringLiteral("catalog_category_entity_varchar"))),
+                                             {id.immagineCategoria}, kFallimento).righe)
+        im.categorie << r.at(0).toString().section(QLatin1Char('/'), -1);
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT DISTINCT value FROM %1 WHERE value <> ''")
+                                                 .arg(c.tabella(QStringLiteral("catalog_product_entity_media_gallery"))),
+                                             {}, kFallimento).righe) {
+        QString percorso = r.at(0).toString();
+        while (percorso.startsWith(QLatin1Char('/'))) percorso.remove(0, 1);
+        im.prodotti << percorso;
+    }
+    return im;
+}
+
 void cancellaArchivio(ConnessioneMySql& c, const IdMagento& id)
 {
     const Marcati m = marcati(c, id);

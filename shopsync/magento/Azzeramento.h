@@ -13,9 +13,14 @@ struct IdMagento;
 // The pictures the synchroniser put on the shop: those its categories and gallery entries name.
 struct ImmaginiNegozio {
     QStringList categorie;  // names in "category"
-    QStringList prodotti;   // names in the letter folders of "product"
+    // In the letter folders of "product": names (immaginiCaricate), or paths below it
+    // (immaginiNominate).
+    QStringList prodotti;
 };
 ImmaginiNegozio immaginiCaricate(ConnessioneMySql& c, const IdMagento& id);
+// Every picture the shop's rows name, whoever made them: the categories' names, the gallery's
+// paths below "product" ("l/a/lampada.jpg").
+ImmaginiNegozio immaginiNominate(ConnessioneMySql& c, const IdMagento& id);
 
 // Deletes, in one transaction, what the synchroniser made: the categories, products (with the
 // configurable products it made for them), size and colour options and tax rows it marked, with

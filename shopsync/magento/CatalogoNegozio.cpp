@@ -4,6 +4,9 @@
 #include "shopsync/shell/Colonne.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 
+#include <algorithm>
+#include <functional>
+
 namespace shopsync::magento {
 
 namespace {
@@ -19,7 +22,8 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& no
         {"catalog_product_entity_decimal", {id.prezzo, id.peso, id.prezzoSpeciale}},
         {"catalog_product_entity_datetime", {id.inizioSpeciale, id.fineSpeciale}},
         {"catalog_product_entity_varchar", {id.nome, id.metaTitolo, id.metaDescrizione, id.optionsContainer, id.urlKeyProdotto, id.giftMessage,
-                                            id.immagine, id.immaginePiccola, id.miniatura, id.promozioneInviata}},
+                                            id.immagine, id.immaginePiccola, id.miniatura, id.promozioneInviata,
+                                            id.codiceConfigurabile}},
         {"catalog_product_entity_text", {id.descrizione, id.metaParole}}};
     for (const auto& [tabella, codici] : attributi) {
         QVariantList valori;
@@ -145,6 +149,15 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
             if (n.articoloDi.contains(i.key()))
                 for (qint64 padre : *i)
                     if (n.configurabili.contains(padre)) n.configurabiliNostri.insert(padre);
+        // Of two products recorded for one code, the oldest.
+        QList<qint64> configurabili(n.configurabiliNostri.cbegin(), n.configurabiliNostri.cend());
+        std::sort(configurabili.begin(), configurabili.end(), std::greater<>());
+        for (qint64 p : std::as_const(configurabili))
+            if (const QString codice = n.righe.valori.value(chiaveValore("catalog_product_entity_varchar", p, id.codiceConfigurabile)).toString();
+                id.codiceConfigurabile > 0 && !codice.isEmpty()) {
+                n.codiceRegistrato.insert(p, codice);
+                n.configurabilePerCodice.insert(chiave(codice), p);
+            }
     }
     return n;
 }

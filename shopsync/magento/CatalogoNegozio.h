@@ -109,6 +109,11 @@ struct CatalogoNegozio {
     // The configurable products this program made: those carrying its marker, as one left without
     // variants still does, and those holding a variant it made (an earlier version marked none).
     QSet<qint64> configurabiliMarcati, configurabiliNostri;
+    // This program's record of the archive code each of its configurable products stands for (as
+    // the shop's column holds it), and by that code (case-blind) the product: its sku may be
+    // another's (the shop owner's product holds the code, or the column cuts it).
+    QHash<qint64, QString> codiceRegistrato;
+    QHash<QString, qint64> configurabilePerCodice;
     QSet<QString> superAttributi;           // "product|attribute"
     QHash<QString, qint64> galleria;        // gallery entry by picture name (case-blind), the oldest
     QSet<qint64> vociNostre;                // gallery entries this program made (they carry a picture name)

@@ -2,6 +2,7 @@
 
 #include "shopsync/magento/CatalogoNegozio.h"
 #include "shopsync/magento/Indici.h"
+#include "shopsync/magento/ScritturaArticoli.h"
 #include "shopsync/magento/VariantiRitirate.h"
 #include "shopsync/magento/Verifica.h"
 #include "shopsync/shell/Colonne.h"
@@ -18,11 +19,24 @@ CodiciScomparsi togliCodiciScomparsi(ConnessioneMySql& c, const IdMagento& id, c
                                      const ColonneNegozio& colonne, const IndiciNegozio& indici, const QSet<qint64>& scritti,
                                      const QSet<qint64>& lasciati)
 {
-    // The archive's web codes as the shop's sku column holds them.
-    QSet<QString> vivi;
-    for (auto i = d.righePerCodice.cbegin(); i != d.righePerCodice.cend(); ++i)
+    // The archive's web codes as the shop's sku column holds them, and as the record of a
+    // configurable product does.
+    QSet<QString> vivi, registrati;
+    for (auto i = d.righePerCodice.cbegin(); i != d.righePerCodice.cend(); ++i) {
         vivi.insert(chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), i.key())));
-    auto scomparso = [&](qint64 p) { return p > 0 && !scritti.contains(p) && !vivi.contains(chiave(n.sku.value(p))); };
+        registrati.insert(chiave(codiceRegistrabile(colonne, i.key())));
+    }
+    // A product stands for a web code by its record: a configurable product by the code it records,
+    // a row's product alone by its row's code, followed by its id where another product holds it.
+    auto vivo = [&](qint64 p) {
+        if (const auto r = n.codiceRegistrato.constFind(p); r != n.codiceRegistrato.cend()) return registrati.contains(chiave(*r));
+        if (vivi.contains(chiave(n.sku.value(p)))) return true;
+        const auto articolo = n.articoloDi.constFind(p);
+        if (articolo == n.articoloDi.cend()) return false;
+        const auto codice = d.web.codici.constFind(*articolo);
+        return codice != d.web.codici.cend() && skuDellaRiga(colonne, n.sku.value(p), *codice, *articolo);
+    };
+    auto scomparso = [&](qint64 p) { return p > 0 && !scritti.contains(p) && !vivo(p); };
     QHash<qint64, QList<qint64>> figli;
     for (const QString& k : std::as_const(n.righe.legami))
         if (k.startsWith(QLatin1String("super|"))) figli[k.section(u'|', 2, 2).toLongLong()] << k.section(u'|', 1, 1).toLongLong();

@@ -33,17 +33,19 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
         gruppo.second += g.value(2).toDouble();
     }
 
+    // A row's product is the one this program made for it (its marker), with the configurable
+    // products it is a variant of: never the shop owner's of the code's sku.
     const QString fallimento = QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:");
     QHash<qint64, qint64> perMarcatore;
-    for (const auto& r : c.seleziona(QStringLiteral("SELECT value, entity_id FROM %1 WHERE attribute_id = ? ORDER BY value_id DESC")
-                                         .arg(c.tabella(QStringLiteral("catalog_product_entity_int"))),
-                                     {id.brenvoltProdotto}, fallimento).righe)
+    QHash<qint64, QList<qint64>> padri;
+    for (const auto& r : c.seleziona(QStringLiteral("SELECT i.value, i.entity_id, l.parent_id FROM %1 i LEFT JOIN %2 l ON l.product_id = i.entity_id "
+                                                    "WHERE i.attribute_id = ? AND i.value > 0 ORDER BY i.value_id DESC")
+                                         .arg(c.tabella(QStringLiteral("catalog_product_entity_int")),
+                                              c.tabella(QStringLiteral("catalog_product_super_link"))),
+                                     {id.brenvoltProdotto}, fallimento).righe) {
         perMarcatore.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    QHash<QString, qint64> perSku;
-    for (const auto& r : c.seleziona(QStringLiteral("SELECT sku, entity_id FROM %1 WHERE sku IS NOT NULL ORDER BY entity_id DESC")
-                                         .arg(c.tabella(QStringLiteral("catalog_product_entity"))),
-                                     {}, fallimento).righe)
-        perSku.insert(r.at(0).toString().toCaseFolded(), r.at(1).toLongLong());
+        if (!r.at(2).isNull()) padri[r.at(1).toLongLong()] << r.at(2).toLongLong();
+    }
 
     // A size in several rows is one variant, with the stock of them all.
     QHash<QString, double> perScelta;
@@ -62,11 +64,11 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, const IdMagento& id, bv::Con
         const auto [righe, giacenza] = gruppi.value(codice, {0, 0.0});
         const bool gruppo = taglieColori && righe >= 2;
         if (gruppo && perScelta.value(scelta(q), 0) > 0) continue;
-        const qint64 prodotto = taglieColori && !gruppo ? perSku.value(codice, 0) : perMarcatore.value(q.value(0).toLongLong(), 0);
+        const qint64 prodotto = perMarcatore.value(q.value(0).toLongLong(), 0);
         if (prodotto == 0) continue;
         spenti.insert(prodotto);
         if (gruppo && giacenza <= 0)
-            if (const qint64 padre = perSku.value(codice, 0)) spenti.insert(padre);
+            for (qint64 padre : padri.value(prodotto)) spenti.insert(padre);
     }
     if (spenti.isEmpty()) return 0;
     // Only a product still on changes: pressed again with nothing new, the button writes and marks

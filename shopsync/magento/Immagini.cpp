@@ -2,6 +2,7 @@
 
 #include "core/Ftp.h"
 #include "shopsync/magento/Anagrafiche.h"
+#include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 
@@ -100,36 +101,106 @@ int caricaImmaginiCategorie(ClienteFtp& ftp, const QStringList& percorsi)
     return inviati;
 }
 
-void cancellaImmagineArticolo(ClienteFtp& ftp, const QString& nome)
+bool cancellaImmagineArticolo(ClienteFtp& ftp, const QString& nome)
 {
     const QString n = nomeRemoto(nome);
-    if (n.isEmpty()) return;
+    if (n.isEmpty()) return true;
     int entrate = 0;
     for (const QString& lettera : cartelleLettera(n)) {
         if (!prova(ftp, lettera)) break;
         ++entrate;
     }
+    bool tolta = true;
+    // Asked by name: a folder the user may not read lists nothing.
     if (entrate == cartelleLettera(n).size()) {
+        CartellaRemota cartella(ftp);
         try {
-            ftp.elimina(n);
+            togliSePresente(cartella, n);
         } catch (const FtpError&) {
-            // Already gone.
+            tolta = false;
         }
     }
     for (int i = 0; i < entrate; ++i) ftp.cambiaCartella(QStringLiteral(".."));
+    return tolta;
 }
 
-void cancellaCartellaRemota(ClienteFtp& ftp, const QString& nome)
+void cancellaImmaginiCategorie(ClienteFtp& ftp, const QStringList& nomi, Avanzamento* avanzamento)
 {
-    if (nome == QLatin1String(".") || nome == QLatin1String("..")) return;
-    ftp.cambiaCartella(nome);
-    for (const QString& n : ftp.elencoNomi()) {
-        if (n == QLatin1String(".") || n == QLatin1String("..")) continue;
-        if (eFileRemoto(ftp, n)) ftp.elimina(n);
-        else cancellaCartellaRemota(ftp, n);
+    CartellaRemota cartella(ftp);
+    for (const QString& n : nomi) {
+        if (const QString remoto = cartella.trova(n); !remoto.isEmpty() && eFileRemoto(ftp, remoto)) togliSePresente(cartella, remoto);
+        if (avanzamento) avanzamento->passo();
     }
+}
+
+namespace {
+
+// The paths of `noti` inside the sub-folder `nome`, relative to it.
+QStringList dentro(const QStringList& noti, const QString& nome)
+{
+    QStringList out;
+    for (const QString& p : noti)
+        if (p.section(QLatin1Char('/'), 0, 0) == nome && p.contains(QLatin1Char('/'))) out << p.section(QLatin1Char('/'), 1);
+    return out;
+}
+
+bool togliCartella(ClienteFtp& ftp, const QString& nome, const QStringList& noti);
+
+// The current folder emptied as svuotaCartella() says.
+bool svuota(ClienteFtp& ftp, const QStringList& noti, bool file, bool cartelle)
+{
+    bool intera = true;
+    QStringList elencati = ftp.elencoNomi();
+    elencati.removeAll(QStringLiteral("."));
+    elencati.removeAll(QStringLiteral(".."));
+    for (const QString& n : std::as_const(elencati)) {
+        if (eFileRemoto(ftp, n)) {
+            if (file) ftp.elimina(n);
+        } else if (cartelle && !togliCartella(ftp, n, dentro(noti, n))) {
+            intera = false;
+        }
+    }
+    if (!elencati.isEmpty()) return intera;
+    // Nothing listed: a folder the user may not read lists empty. The names the shop's rows hold
+    // are asked for; one there says the listing hides what the folder holds.
+    CartellaRemota cartella(ftp);
+    QStringList sottocartelle;
+    for (const QString& p : noti) {
+        if (!p.contains(QLatin1Char('/'))) {
+            if (file && togliSePresente(cartella, p)) intera = false;
+        } else if (const QString c = p.section(QLatin1Char('/'), 0, 0); !c.isEmpty() && !sottocartelle.contains(c)) {
+            sottocartelle << c;
+        }
+    }
+    if (cartelle)
+        for (const QString& c : std::as_const(sottocartelle))
+            if (prova(ftp, c)) {
+                ftp.cambiaCartella(QStringLiteral(".."));
+                intera = false;
+                togliCartella(ftp, c, dentro(noti, c));
+            }
+    return intera;
+}
+
+bool togliCartella(ClienteFtp& ftp, const QString& nome, const QStringList& noti)
+{
+    ftp.cambiaCartella(nome);
+    const bool intera = svuota(ftp, noti, true, true);
     ftp.cambiaCartella(QStringLiteral(".."));
-    ftp.rimuoviCartella(nome);
+    try {
+        ftp.rimuoviCartella(nome);
+    } catch (const FtpError&) {
+        // It holds what it does not list.
+        return false;
+    }
+    return intera;
+}
+
+}  // namespace
+
+bool svuotaCartella(ClienteFtp& ftp, const QStringList& noti, bool file, bool cartelle)
+{
+    return svuota(ftp, noti, file, cartelle);
 }
 
 }  // namespace shopsync::magento

@@ -31,11 +31,20 @@ bool caricaImmagineArticolo(ClienteFtp& ftp, const QString& percorso, FileCarica
 int caricaImmaginiCategorie(ClienteFtp& ftp, const QStringList& percorsi);
 
 // Deletes one article picture, by its name, from its letter folders under the current folder;
-// a missing folder or file is no error. The session ends where it started.
-void cancellaImmagineArticolo(ClienteFtp& ftp, const QString& nome);
+// a missing folder or file is no error, nor a refusal where whether it is there cannot be known.
+// False when the server refused to delete the file it holds. The session ends where it started.
+bool cancellaImmagineArticolo(ClienteFtp& ftp, const QString& nome);
 
-// Removes the sub-folder of the current folder with everything in it; the session ends where it
-// started.
-void cancellaCartellaRemota(ClienteFtp& ftp, const QString& nome);
+// Deletes the files of these names (letter case aside) from the current folder ("category"), the
+// bar stepped once a name. Throws FtpError.
+void cancellaImmaginiCategorie(ClienteFtp& ftp, const QStringList& nomi, Avanzamento* avanzamento);
+
+// Empties the current folder of its files (`file`) and of its sub-folders with all they hold
+// (`cartelle`). A folder that lists nothing (one the user may not read) is emptied of the paths
+// of `noti` below it ("l/a/lampada.jpg", those the shop's rows name) that the server tells are
+// there, and of the sub-folders they leave empty. False when something may remain that no listing
+// shows: such a folder held a file of `noti`, or a sub-folder could not be removed. The session
+// ends where it started. Throws FtpError.
+bool svuotaCartella(ClienteFtp& ftp, const QStringList& noti, bool file, bool cartelle);
 
 }  // namespace shopsync::magento

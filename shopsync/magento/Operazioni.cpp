@@ -108,11 +108,17 @@ void uploadImmagini()
                                                  {}, QStringLiteral("Query delle immagini dei prodotti fallita; Errore:"))
                                         .righe)
             nominati << r.at(0).toString().section(QLatin1Char('/'), -1);
+        // A file the server will not delete stays in the record: the next upload tries again.
+        QStringList rimaste;
         for (const QString& sostituita : caricati.sostituiti(nominati)) {
-            cancellaImmagineArticolo(ftp, sostituita);
-            caricati.dimentica(sostituita);
+            if (cancellaImmagineArticolo(ftp, sostituita)) caricati.dimentica(sostituita);
+            else rimaste << sostituita;
         }
-        frmFtpUpload->concludiUpload();
+        frmFtpUpload->concludiUpload(rimaste.isEmpty() ? QString()
+                                                       : QStringLiteral("Trasferimento terminato, ma il server non ha lasciato cancellare "
+                                                                        "i file di queste immagini sostituite, che restano sul server "
+                                                                        "(l'upload seguente riprova):\n")
+                                                             + rimaste.join(QLatin1Char('\n')));
     });
 }
 
@@ -132,20 +138,19 @@ void azzeraArchivio()
             ftp.cambiaCartella(QStringLiteral(".."));
             avanzamento.inizia(int(immagini.categorie.size() + immagini.prodotti.size()));
             if (entraInCartella(ftp, QStringLiteral("category"), true)) {
-                QHash<QString, QString> presenti;
-                for (const QString& n : ftp.elencoNomi()) presenti.insert(n.toCaseFolded(), n);
-                for (const QString& n : immagini.categorie) {
-                    if (const auto f = presenti.constFind(n.toCaseFolded()); f != presenti.cend() && eFileRemoto(ftp, *f)) ftp.elimina(*f);
-                    avanzamento.passo();
-                }
+                cancellaImmaginiCategorie(ftp, immagini.categorie, &avanzamento);
                 ftp.cambiaCartella(QStringLiteral(".."));
             }
             ftp.cambiaCartella(QStringLiteral("product"));
+            QStringList rimaste;
             for (const QString& n : immagini.prodotti) {
-                cancellaImmagineArticolo(ftp, n);
+                if (!cancellaImmagineArticolo(ftp, n)) rimaste << n;
                 avanzamento.passo();
             }
             avanzamento.termina();
+            if (!rimaste.isEmpty())
+                bv::messaggioAvviso(QStringLiteral("Il server non ha lasciato cancellare i file di queste immagini, che restano sul server:\n")
+                                    + rimaste.join(QLatin1Char('\n')));
         }
         if (!bv::domanda(QStringLiteral("Vuoi eliminare gli articoli caricati da questo programma e presenti sul web ?"))) return;
         cancellaArchivio(c, Id());
@@ -164,17 +169,26 @@ void azzeraTutto()
                                        "non caricate da questo programma ?"))) {
             if (frmFtpUpload->ErroreFtp == 1) return;
             ClienteFtp& ftp = frmFtpUpload->IdFTPX();
+            const ImmaginiNegozio nominate = immaginiNominate(Stato().ConnessioneMySql, Id());
             magento::dirIniziale(ftp);
             ftp.cambiaCartella(QStringLiteral(".."));
             entraInCartella(ftp, QStringLiteral("category"), true);
+            // What a folder that lists nothing may still hold, which no listing shows.
+            QStringList nascoste;
             // Files only: sub-folders of "category" are not the shop's category pictures.
-            for (const QString& n : ftp.elencoNomi())
-                if (eFileRemoto(ftp, n)) ftp.elimina(n);
+            if (!svuotaCartella(ftp, nominate.categorie, true, false)) nascoste << ftp.cartellaCorrente();
             ftp.cambiaCartella(QStringLiteral(".."));
             ftp.cambiaCartella(QStringLiteral("product"));
             // The letter folders and whatever else is a folder there; files lying in "product" stay.
-            for (const QString& n : ftp.elencoNomi())
-                if (!eFileRemoto(ftp, n)) cancellaCartellaRemota(ftp, n);
+            if (!svuotaCartella(ftp, nominate.prodotti, false, true)) nascoste << ftp.cartellaCorrente();
+            if (!nascoste.isEmpty())
+                bv::messaggioAvviso(
+                    QStringLiteral("Cancellazione delle immagini incompleta: il server mostra %1 a questo utente, che può "
+                                   "scrivervi ma non leggerne l'elenco dei file. Sono stati cancellati i file che il negozio nomina, "
+                                   "ma gli altri possono essere rimasti sul server. Abilitare sul server, per questo utente, la "
+                                   "lettura delle cartelle e ripetere la cancellazione delle immagini.")
+                        .arg(nascoste.size() == 1 ? QStringLiteral("vuota la cartella «%1»").arg(nascoste.front())
+                                                  : QStringLiteral("vuote le cartelle «%1»").arg(nascoste.join(QStringLiteral("» e «")))));
         }
         if (!bv::domanda(QStringLiteral("Vuoi eliminare dal web TUTTI gli ordini, le fatture, le note di credito, le spedizioni, "
                                         "i carrelli, le regole prezzo, le recensioni e l'intero catalogo (prodotti, categorie tranne "

@@ -134,6 +134,8 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
         if (ruoli && !variante && (p != padre || immaginePadre))
             for (int ruolo : {id.immagine, id.immaginePiccola, id.miniatura}) breve(ruolo, p, PercorsoImmagine(a.immagine));
     }
+    if (padre > 0 && id.codiceConfigurabile > 0)
+        valore(brevi, "catalog_product_entity_varchar", id.codiceConfigurabile, padre, codiceRegistrabile(colonne, a.codice));
     accoda(lunghi, QStringLiteral("Query di %1 Descrizione articolo Fallita; Errore:").arg(testoUpd));
     accoda(brevi, QStringLiteral("Query di %1 Nome articolo Fallita; Errore:").arg(testoUpd));
 

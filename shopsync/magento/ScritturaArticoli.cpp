@@ -16,17 +16,35 @@
 // The batches of a transfer: the articles' products found or made, their rows sent together.
 namespace shopsync::magento {
 
+QString codiceRegistrabile(const ColonneNegozio& colonne, const QString& codice)
+{
+    return colonne.adatta(QStringLiteral("catalog_product_entity_varchar"), QStringLiteral("value"), codice);
+}
+
+qint64 configurabileDelCodice(const CatalogoNegozio& n, const ColonneNegozio& colonne, const QString& codice)
+{
+    if (const auto r = n.configurabilePerCodice.constFind(chiave(codiceRegistrabile(colonne, codice)));
+        r != n.configurabilePerCodice.cend() && n.configurabili.contains(*r))
+        return *r;
+    // One made before the record was kept holds the code as its sku; one recorded for another code
+    // (alike in the sku's column) is that code's.
+    const qint64 k = n.perSku.value(chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), codice)), 0);
+    return n.configurabili.contains(k) && n.configurabiliNostri.contains(k) && !n.codiceRegistrato.contains(k) ? k : 0;
+}
+
 bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a)
 {
     if (d.haVarianti(a)) return true;
     if (a.codice.isEmpty() || (a.taglia.isEmpty() && a.colore.isEmpty()) || d.righePerCodice.value(chiave(a.codice), 0) != 1) return false;
-    const QString sku = colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice);
-    return n.configurabiliNostri.contains(n.perSku.value(chiave(sku), 0));
+    return configurabileDelCodice(n, colonne, a.codice) != 0;
 }
 
 // The article's products, found or to be made, before the batch writes anything: an article the
 // run refuses is refused here, with nothing of it written or noted. A product to be made has a
 // provisional id until the batch makes it; so has the gallery entry of a picture the shop lacks.
+// A row's product is the one this program made for it (its marker), or one it made for the row's
+// code and took off with the code's old row: never a product the shop owner made, nor one of
+// another row, whatever sku it holds.
 Prodotti ScritturaArticoli::prepara(const Articolo& a)
 {
     const bool taglieColori = s.TaglieColoriAttivi == 1;
@@ -45,55 +63,44 @@ Prodotti ScritturaArticoli::prepara(const Articolo& a)
     if (taglieColori && !a.colore.isEmpty() && opzioneColore == 0) throw ArticoloRifiutato(a, motivoMancante(Anagrafica::Colore, a.colore));
     const QString codice = adatta("catalog_product_entity", "sku", a.codice);
     Prodotti p;
-    p.prodotto = taglieColori && !varianti ? n.perSku.value(chiave(codice), 0) : n.perMarcatore.value(a.id, 0);
     // A row without size or colour is never sold as a configurable product, which nobody could buy.
     // A code sold in sizes left with that row (or with none, then given to it): the row is sold on
-    // its own, under the code this program's configurable product gives up; another's configurable
-    // product keeps the code, and the row is a product of its own beside it.
-    if (taglieColori && !varianti && p.prodotto != 0 && n.configurabili.contains(p.prodotto)) {
-        if (n.configurabiliNostri.contains(p.prodotto)) lasciaConfigurabile(p.prodotto, a);
-        p.prodotto = 0;
-    }
-    // A row moved out of another code's sizes to a code of its own, or given by a correction a code
-    // that the shop owner's product, or one of this program's taken off with its old row, holds,
-    // takes its product along, under the new code: one product, one stock, whatever the code it had.
-    const qint64 suo = n.perMarcatore.value(a.id, 0);
-    const bool suoLibero = suo > 0 && !n.configurabili.contains(suo) && !presi.contains(suo);
-    if (taglieColori && !varianti && p.prodotto > 0 && suoLibero && suo != p.prodotto
-        && (!n.articoloDi.contains(p.prodotto) || ripresa(codice, a) == p.prodotto))
-        p.prodotto = 0;
-    if (taglieColori && !varianti && p.prodotto == 0 && suoLibero) {
-        p.prodotto = suo;
-        lasciaCodice(codice, a);
-        rinominaVariante(suo, skuUnico(codice, a, suo));
-    }
+    // its own, and this program's configurable product gives the code up.
+    if (taglieColori && !varianti)
+        if (const qint64 k = configurabileDelCodice(n, colonne, a.codice)) lasciaConfigurabile(k, a);
+    p.prodotto = n.perMarcatore.value(a.id, 0);
+    // With sizes and colours, a product alone is the row's own only: a variant's product another row
+    // took (an earlier version's) or a configurable product is not.
+    if (taglieColori && !varianti && (n.configurabili.contains(p.prodotto) || presi.contains(p.prodotto))) p.prodotto = 0;
     // A code deleted (or withdrawn, or taken off the web) and entered again is one product: the one
     // this program took off with the old row, back on sale, and no second of the same sku.
     if (p.prodotto == 0) p.prodotto = ripresa(varianti ? adatta("catalog_product_entity", "sku", codiceVariante(a)) : codice, a);
     if (p.prodotto > 0 && ripresa(n.sku.value(p.prodotto), a) == p.prodotto) prendi(p, a);
-    // Without sizes and colours a product is its row's: a corrected code is its sku. One of this
-    // program's off sale with its old row gives the code up; where another product holds it (the
-    // shop owner's), the row's id follows the code, as with sizes.
-    if (!taglieColori && p.prodotto != 0 && chiave(n.sku.value(p.prodotto)) != chiave(codice) && !n.configurabili.contains(p.prodotto)) {
+    // A product alone is sold under its row's code, a corrected one too: one of this program's off
+    // sale with its old row gives the code up; where another product holds it (the shop owner's, or
+    // another row's), the row's id follows the code.
+    if (!varianti && p.prodotto > 0 && !n.configurabili.contains(p.prodotto) && chiave(n.sku.value(p.prodotto)) != chiave(codice)) {
         lasciaCodice(codice, a);
         rinominaVariante(p.prodotto, skuUnico(codice, a, p.prodotto));
     }
     p.nuovo = p.prodotto == 0;
-    p.padre = varianti ? n.perSku.value(chiave(codice), 0) : 0;
-    // A code sold alone until now, as a simple product: that product becomes a variant of the
-    // configurable product made below (one this batch makes, not yet in the shop, stays as it is).
-    if (p.padre != 0 && !n.configurabili.contains(p.padre)) {
-        if (p.padre > 0) {
-            p.staccato = p.padre;
+    p.padre = varianti ? configurabileDelCodice(n, colonne, a.codice) : 0;
+    if (varianti && p.padre == 0) {
+        // A code sold alone until now, as a simple product of this program's for one of its rows (or
+        // taken off with its old row): that product becomes a variant of the configurable product
+        // made here, which takes the code and the product's address. Where another product holds the
+        // code (the shop owner's, or another code's cut to the column), the configurable product is
+        // sold beside it.
+        if (const qint64 semplice = soloDelCodice(codice, a)) {
+            p.staccato = semplice;
             staccaSemplice(p.staccato, a);
         }
-        p.padre = 0;
-    }
-    if (varianti && p.padre == 0) {
-        p.padre = daCreare("configurable", codice, 0);
+        p.padre = daCreare("configurable", skuUnico(codice, a, 0), 0);
         p.padreNuovo = true;
+        n.codiceRegistrato.insert(p.padre, codiceRegistrabile(colonne, a.codice));
+        n.configurabilePerCodice.insert(chiave(codiceRegistrabile(colonne, a.codice)), p.padre);
     }
-    if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : taglieColori ? skuUnico(codice, a, 0) : codice, a.id);
+    if (p.nuovo) p.prodotto = daCreare("simple", varianti ? skuVariante(a) : skuUnico(codice, a, 0), a.id);
     else if (varianti && p.prodotto != p.staccato) rinominaVariante(p.prodotto, skuVariante(a, p.prodotto));
     presi.insert(p.prodotto);
     if (esisteImmagine(a.immagine)) {
@@ -118,16 +125,58 @@ QString codiceVariante(const Articolo& a)
 
 QString ScritturaArticoli::skuVariante(const Articolo& a, qint64 prodotto) const { return skuUnico(codiceVariante(a), a, prodotto); }
 
+QString skuConId(const ColonneNegozio& colonne, const QString& base, qint64 id, int altro)
+{
+    const auto adatta = [&](const QString& sku) { return colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), sku); };
+    const QString fine = QLatin1Char('-') + QString::number(id) + (altro > 0 ? QLatin1Char('-') + QString::number(altro) : QString());
+    const QString sku = adatta(base + fine);
+    // A long code cut to the column keeps the id at its end.
+    return sku.endsWith(fine) ? sku : adatta(base.left(std::max<qsizetype>(0, sku.size() - fine.size())) + fine);
+}
+
+bool skuDellaRiga(const ColonneNegozio& colonne, const QString& sku, const QString& codice, qint64 id)
+{
+    if (chiave(sku) == chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), codice))) return true;
+    const qsizetype trattino = sku.lastIndexOf(QLatin1Char('-'));
+    bool numero = false;
+    const int altro = trattino < 0 ? 0 : sku.mid(trattino + 1).toInt(&numero);
+    return chiave(sku) == chiave(skuConId(colonne, codice, id, 0)) || (numero && altro > 0 && chiave(sku) == chiave(skuConId(colonne, codice, id, altro)));
+}
+
 QString ScritturaArticoli::skuUnico(const QString& base, const Articolo& a, qint64 prodotto) const
 {
     const QString sku = adatta("catalog_product_entity", "sku", base);
     const qint64 altro = n.perSku.value(chiave(sku), 0);
     if (altro == 0 || altro == prodotto) return sku;
-    const QString fine = QLatin1Char('-') + QString::number(a.id);
-    QString unico = adatta("catalog_product_entity", "sku", base + fine);
-    // A long code cut to the column keeps the id at its end.
-    if (!unico.endsWith(fine)) unico = adatta("catalog_product_entity", "sku", base.left(std::max<qsizetype>(0, unico.size() - fine.size())) + fine);
-    return unico;
+    for (int i = 0;; ++i) {
+        const QString unico = skuConId(colonne, base, a.id, i);
+        if (const qint64 chi = n.perSku.value(chiave(unico), 0); chi == 0 || chi == prodotto) return unico;
+    }
+}
+
+qint64 ScritturaArticoli::soloDelCodice(const QString& codice, const Articolo& a) const
+{
+    if (const qint64 semplice = n.perSku.value(chiave(codice), 0); semplice > 0 && delCodice(semplice, a)) return semplice;
+    QList<qint64> righe(d.scelte.value(chiave(a.codice)).cbegin(), d.scelte.value(chiave(a.codice)).cend());
+    std::sort(righe.begin(), righe.end());
+    for (qint64 articolo : std::as_const(righe)) {
+        const qint64 q = n.perMarcatore.value(articolo, 0);
+        const QSet<qint64> padri = n.righe.padriDi.value(q);
+        if (q > 0 && !n.configurabili.contains(q) && !presi.contains(q)
+            && std::none_of(padri.cbegin(), padri.cend(), [&](qint64 k) { return n.configurabili.contains(k); }))
+            return q;
+    }
+    return 0;
+}
+
+bool ScritturaArticoli::delCodice(qint64 prodotto, const Articolo& a) const
+{
+    const auto articolo = n.articoloDi.constFind(prodotto);
+    if (articolo == n.articoloDi.cend() || n.configurabili.contains(prodotto)) return false;
+    if (const Articolo* suo = articoli.value(*articolo, nullptr)) return chiave(suo->codice) == chiave(a.codice);
+    if (!d.web.letta) return true;
+    const auto codice = d.web.codici.constFind(*articolo);
+    return codice == d.web.codici.cend() || chiave(*codice) == chiave(a.codice);
 }
 
 qint64 ScritturaArticoli::ripresa(const QString& sku, const Articolo& a) const
@@ -188,8 +237,12 @@ void ScritturaArticoli::lasciaConfigurabile(qint64 padre, const Articolo& a)
     accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE entity_id = ?").arg(t("catalog_product_entity")), {sku, padre}, fallimento);
     accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {padre},
            QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
-    accoda(QStringLiteral("DELETE FROM %1 WHERE attribute_id = ? AND entity_id = ?").arg(t("catalog_product_entity_varchar")),
-           {id.urlKeyProdotto, padre}, fallimento);
+    // It stands for no code any more.
+    accoda(QStringLiteral("DELETE FROM %1 WHERE attribute_id IN (?, ?) AND entity_id = ?").arg(t("catalog_product_entity_varchar")),
+           {id.urlKeyProdotto, id.codiceConfigurabile, padre}, fallimento);
+    n.righe.valori.remove(chiaveValore("catalog_product_entity_varchar", padre, id.codiceConfigurabile));
+    if (const QString codice = n.codiceRegistrato.take(padre); n.configurabilePerCodice.value(chiave(codice)) == padre)
+        n.configurabilePerCodice.remove(chiave(codice));
     if (const auto k = n.chiaveDi.constFind(padre); k != n.chiaveDi.cend()) {
         if (n.chiavi.value(comeChiaveNegozio(*k)) == padre) n.chiavi.remove(comeChiaveNegozio(*k));
         n.chiaveDi.erase(k);
@@ -330,6 +383,7 @@ void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
             const Nuovo& p = nuovi[i];
             const qint64 vero = letti.righe[i].at(0).toLongLong();
             veri.insert(p.provvisorio, vero);
+            if (presi.remove(p.provvisorio)) presi.insert(vero);
             n.sku.remove(p.provvisorio);
             n.sku.insert(vero, p.sku);
             if (n.perSku.value(chiave(p.sku)) == p.provvisorio) n.perSku.insert(chiave(p.sku), vero);
@@ -340,6 +394,10 @@ void ScritturaArticoli::creaProdotti(std::vector<Prodotti>& prodotti)
             } else {
                 n.configurabili.remove(p.provvisorio);
                 n.configurabili.insert(vero);
+                if (const QString codice = n.codiceRegistrato.take(p.provvisorio); !codice.isEmpty()) {
+                    n.codiceRegistrato.insert(vero, codice);
+                    n.configurabilePerCodice.insert(chiave(codice), vero);
+                }
             }
         }
     }

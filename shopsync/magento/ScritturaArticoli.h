@@ -32,6 +32,19 @@ struct Prodotti {
 // product of ours it was sold under is still there: so the sizes the code lost go off sale under it.
 bool vendutoComeVariante(const DatiArchivio& d, const CatalogoNegozio& n, const ColonneNegozio& colonne, const Articolo& a);
 
+// The code as this program's record of a configurable product holds it (the column may cut it).
+QString codiceRegistrabile(const ColonneNegozio& colonne, const QString& codice);
+
+// This program's configurable product that stands for the archive code, by its record (one made
+// before the record was kept, by the code as its sku); 0 when none.
+qint64 configurabileDelCodice(const CatalogoNegozio& n, const ColonneNegozio& colonne, const QString& codice);
+
+// "CODE-id" as the sku column holds it (a long code cut, the id kept at its end), or with `altro`
+// after it ("CODE-id-1"): the sku of a row whose code another product holds.
+QString skuConId(const ColonneNegozio& colonne, const QString& base, qint64 id, int altro = 0);
+// Whether the sku is one this program gives the product of the row `id` of that code alone.
+bool skuDellaRiga(const ColonneNegozio& colonne, const QString& sku, const QString& codice, qint64 id);
+
 // "CODE-colour-size": a variant's name, and its sku where no other product holds it.
 QString codiceVariante(const Articolo& a);
 
@@ -109,8 +122,15 @@ private:
     // since corrected or withdrawn), the article's id after it: two products never share a sku.
     // `prodotto`: the article's own product, or 0.
     QString skuVariante(const Articolo& a, qint64 prodotto = 0) const;
-    // `base`, or where another product holds it, `base` with the article's id after it.
+    // `base`, or where another product holds it, `base` with the article's id after it (and "-1",
+    // "-2"… where another holds that too).
     QString skuUnico(const QString& base, const Articolo& a, qint64 prodotto) const;
+    // Whether the product is this program's for a row of the code of `a`: a row of the run or of the
+    // web with that code, or one taken off.
+    bool delCodice(qint64 prodotto, const Articolo& a) const;
+    // The product of this program's that sold the code of `a` alone until now: the one holding the
+    // code's sku, or one of a row of the code that no configurable product shows; 0 when none.
+    qint64 soloDelCodice(const QString& codice, const Articolo& a) const;
     // The product of this program's holding `sku` whose row is no row for the web any more (it went
     // off sale with it), which a new row of that code takes back; 0 when none.
     qint64 ripresa(const QString& sku, const Articolo& a) const;

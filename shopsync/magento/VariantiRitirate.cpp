@@ -88,7 +88,7 @@ int spegniVariantiRitirate(ConnessioneMySql& c, const IdMagento& id, const DatiA
         const QString codice = chiave(a.codice);
         if (!vendutoComeVariante(d, n, colonne, a) || codici.contains(codice)) continue;
         codici.insert(codice);
-        const qint64 padre = n.perSku.value(chiave(colonne.adatta(QStringLiteral("catalog_product_entity"), QStringLiteral("sku"), a.codice)), 0);
+        const qint64 padre = configurabileDelCodice(n, colonne, a.codice);
         if (padre <= 0 || !n.configurabili.contains(padre)) continue;
         // Live under it: its own code's choices, not a row of another code. Of a code whose choices
         // the run does not know, no variant is known to be withdrawn: none goes.

@@ -191,6 +191,11 @@ void verificaNegozio(StatoSincronizzatore& s, IdMagento& id, bool gestioneTaglie
     id.promozioneInviata = k.proprio("brenvolt_promozione", "promozione inviata brenvolt", id.tipoProdotto, false,
                                      QStringLiteral("Query della configurazione brenvolt_promozione fallita; Errore:"),
                                      QStringLiteral("Query di inserimento attributo brenvolt_promozione prodotti fallita; Errore:"), "varchar");
+    // The whole archive code a configurable product of the program's stands for: found by it, not
+    // by its sku, which the shop owner's product may hold, or the column cut.
+    id.codiceConfigurabile = k.proprio("brenvolt_codice", "codice brenvolt", id.tipoProdotto, false,
+                                       QStringLiteral("Query della configurazione brenvolt_codice fallita; Errore:"),
+                                       QStringLiteral("Query di inserimento attributo brenvolt_codice prodotti fallita; Errore:"), "varchar");
     id.setProdotto = k.setDefault(id.tipoProdotto, QStringLiteral("Query di attribute_set_Prodotti_Default fallita; Errore:"));
     for (const Attributo& a : kPrimi) k.trova(a);
     k.trova(id.stock, QStringLiteral("SELECT stock_id FROM %1 WHERE stock_name = 'Default'").arg(c.tabella(QStringLiteral("cataloginventory_stock"))),

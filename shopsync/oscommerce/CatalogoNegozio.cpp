@@ -30,10 +30,23 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
     n.classiIva = perMarcatore(c, "tax_class", "tax_class_id");
     const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
     const QString prodotti = c.tabella(QStringLiteral("products"));
+    // The program's products: by the whole code each stands for with sizes and colours, by marker
+    // without (read backwards: of two with one marker the first wins, as a look-up finds it).
+    std::vector<ProdottoDelProgramma> nostri;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2, "
+                                                            "products_status FROM %1 WHERE Brenvolt_id > 0 ORDER BY products_id DESC")
+                                                 .arg(prodotti, registri.codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
+                                             {}, QStringLiteral("Lettura della tabella products fallita; Errore:")).righe) {
+        const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
+        n.perMarcatore.insert(marcatore, id);
+        n.marcatori.insert(id, marcatore);
+        n.modelli.insert(id, r.at(1).toString());
+        n.codici.insert(id, r.at(3).toString());
+        nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
+    }
+    if (s.TaglieColoriAttivi) n.perCodice = ProdottiPerCodice(web, nostri, 12);
+    else n.ripresi = ProdottiRipresi(web, nostri, 12);
     if (s.TaglieColoriAttivi) {
-        // Read backwards: of several equal models the first wins, as a look-up finds it.
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, products_model FROM %1 ORDER BY products_id DESC").arg(prodotti), {}, lettura).righe)
-            n.perModello.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
         // The values in every language at once: by name in the shop's language, and each value standing
         // for those its names (in any language) find there, as the archive's names find them. The
         // products' many rows go bare: a join would multiply them by the languages.
@@ -61,22 +74,6 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
                 n.prezzi.insert(chiaveAttributo(prodotto, opzione, k), r.at(3).toString());
             }
         }
-    } else {
-        // Read backwards: of two with one marker the first wins, as a look-up finds it.
-        std::vector<ProdottoDelProgramma> nostri;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2 FROM %1 "
-                                                                "WHERE Brenvolt_id > 0 ORDER BY products_id DESC")
-                                                     .arg(prodotti, registri.codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')")
-                                                                                    : QStringLiteral("''")),
-                                                 {}, QStringLiteral("Lettura della tabella products fallita; Errore:")).righe) {
-            const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
-            n.perMarcatore.insert(marcatore, id);
-            n.marcatori.insert(id, marcatore);
-            n.modelli.insert(id, r.at(1).toString());
-            n.codici.insert(id, r.at(3).toString());
-            nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString()});
-        }
-        n.ripresi = ProdottiRipresi(web, nostri, 12);
     }
     // Numbers as the columns keep them, so the archive's values compare as text.
     const RigheMySql st = c.seleziona(

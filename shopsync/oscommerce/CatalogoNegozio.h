@@ -17,7 +17,8 @@ struct StatoSincronizzatore;
 namespace shopsync::oscommerce {
 
 // A special of a product as the shop holds it, "price/added/modified/expires/status", and the program's
-// record of what it sent, in the same form (empty: none, the shop owner's).
+// record of what it sent, in the same form (empty: none, the shop owner's), followed, where it took
+// the place of the shop owner's special, by "|" and that one in the same form.
 struct Speciale {
     qint64 id = 0;
     QString stato, registro;
@@ -32,12 +33,12 @@ inline ChiaveAttributo chiaveAttributo(qint64 prodotto, int opzione, qint64 valo
 struct CatalogoNegozio {
     MappaMarcatori marche, categorie, classiIva;
     QHash<QString, qint64> valori;      // option value id by name (case-blind), in the shop's language
-    QHash<QString, qint64> perModello;  // product by model (case-blind), with sizes and colours
-    MappaMarcatori perMarcatore;        // product by marker, without
-    QHash<qint64, qint64> marcatori;    // and the marker each of those holds, by product,
+    ProdottiPerCodice perCodice;        // the program's products by whole code, with sizes and colours
+    MappaMarcatori perMarcatore;        // by marker, without
+    QHash<qint64, qint64> marcatori;    // and the marker each of the program's holds, by product,
     QHash<qint64, QString> modelli;     // its model,
     QHash<qint64, QString> codici;      // and the whole code the program recorded making it for
-    ProdottiRipresi ripresi;            // without, what a new row takes back (set by the run)
+    ProdottiRipresi ripresi;            // without, what a new row takes back
     QSet<QString> immagini;             // "product|picture" (case-blind)
     QSet<ChiaveAttributo> attributi;    // the products' option values, by the value the shop's language names so
     QHash<ChiaveAttributo, QString> prezzi;  // of each of those, "price/prefix" as the row keeps them

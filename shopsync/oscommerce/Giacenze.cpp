@@ -3,9 +3,11 @@
 #include "core/Arithmetic.h"
 #include "platform/Connection.h"
 #include "shopsync/oscommerce/Trasferimento.h"
+#include "shopsync/oscommerce/Verifica.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/RigheMultiple.h"
 #include "shopsync/shell/Archivio.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/Stato.h"
 
 #include <QHash>
@@ -20,13 +22,26 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, bv::Connection& archivio)
 
     ConnessioneMySql& c = s.ConnessioneMySql;
     const QString fallimento = QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:");
-    QHash<QString, qint64> prodotti;  // by model (case-blind) or by marker
-    const RigheMySql r = c.seleziona(
-        QStringLiteral("SELECT products_id, %2 FROM %1 ORDER BY products_id DESC")
-            .arg(c.tabella(QStringLiteral("products")), s.TaglieColoriAttivi ? QStringLiteral("products_model") : QStringLiteral("Brenvolt_id")),
-        {}, fallimento);
-    for (const QVariantList& p : r.righe)
-        if (!p.at(1).isNull()) prodotti.insert(p.at(1).toString().toCaseFolded(), p.at(0).toLongLong());
+    // By marker; with sizes and colours the program's by the whole code each stands for, never by
+    // another code alike in the model.
+    QHash<QString, qint64> prodotti;
+    ProdottiPerCodice perCodice;
+    if (s.TaglieColoriAttivi) {
+        std::vector<ProdottoDelProgramma> nostri;
+        for (const QVariantList& p : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2, products_status "
+                                                                "FROM %1 WHERE Brenvolt_id > 0")
+                                                     .arg(c.tabella(QStringLiteral("products")),
+                                                          RegistriOs().codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
+                                                 {}, fallimento).righe)
+            nostri.push_back({p.at(0), p.at(1).toString(), p.at(2).toLongLong(), p.at(3).toString(), p.at(4).toInt() == 1});
+        perCodice = ProdottiPerCodice(leggiRigheDelWeb(archivio), nostri, 12);
+    } else {
+        const RigheMySql r = c.seleziona(QStringLiteral("SELECT products_id, Brenvolt_id FROM %1 ORDER BY products_id DESC")
+                                             .arg(c.tabella(QStringLiteral("products"))),
+                                         {}, fallimento);
+        for (const QVariantList& p : r.righe)
+            if (!p.at(1).isNull()) prodotti.insert(p.at(1).toString(), p.at(0).toLongLong());
+    }
 
     QSqlQuery esauriti = archivio.select(
         QStringLiteral("select Id, Codice from prezziar where DaAggiornareWeb = true and Giacenza <= 0 order by Id"));
@@ -46,11 +61,10 @@ int disattivaSenzaGiacenza(StatoSincronizzatore& s, bv::Connection& archivio)
     };
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
-        const QString chiave = s.TaglieColoriAttivi ? primi(codice, 12).toCaseFolded() : esauriti.value(0).toString();
-        const auto p = prodotti.constFind(chiave);
-        if (p == prodotti.cend()) continue;
+        const qint64 p = s.TaglieColoriAttivi ? perCodice.prodotto(codice) : prodotti.value(esauriti.value(0).toString(), 0);
+        if (p == 0) continue;
         const double somma = somme.value(codice.toCaseFolded(), 0);
-        righe << *p << (somma > 0 ? 1 : 0) << ArrotondaIntero(somma);
+        righe << p << (somma > 0 ? 1 : 0) << ArrotondaIntero(somma);
         if (++scritti % kPerIstruzione == 0) invia();
     }
     invia();

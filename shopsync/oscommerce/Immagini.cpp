@@ -14,18 +14,6 @@
 
 namespace shopsync::oscommerce {
 
-namespace {
-
-// The names of the current folder, by their letter-case-blind form.
-QHash<QString, QString> elencoCartella(ClienteFtp& ftp)
-{
-    QHash<QString, QString> nomi;
-    for (const QString& n : ftp.elencoNomi()) nomi.insert(n.toCaseFolded(), n);
-    return nomi;
-}
-
-}  // namespace
-
 int caricaImmagini(ClienteFtp& ftp, ConnessioneMySql& c, const QStringList& percorsi, Avanzamento* avanzamento)
 {
     FileCaricati caricati(c);
@@ -91,18 +79,17 @@ QStringList immaginiDaCancellare(ConnessioneMySql& c, Azzeramento tipo)
     return nomi;
 }
 
-int cancellaImmagini(ClienteFtp& ftp, const QStringList& nomi, Avanzamento* avanzamento)
+int cancellaImmagini(ClienteFtp& ftp, const QStringList& nomi, Avanzamento* avanzamento, QStringList* nascoste)
 {
-    QHash<QString, QString> presenti = elencoCartella(ftp);
+    // A folder that lists nothing is asked for each name: a server lists one it will not let the
+    // user read as empty.
+    CartellaRemota cartella(ftp);
     int cancellati = 0;
     for (const QString& n : nomi) {
         if (avanzamento) avanzamento->passo();
-        const auto remoto = presenti.constFind(n.toCaseFolded());
-        if (remoto == presenti.cend()) continue;
-        ftp.elimina(*remoto);
-        presenti.remove(n.toCaseFolded());
-        ++cancellati;
+        if (const QString remoto = cartella.trova(n); !remoto.isEmpty() && togliSePresente(cartella, remoto)) ++cancellati;
     }
+    if (cartella.senzaElenco() && cancellati > 0 && nascoste) *nascoste << ftp.cartellaCorrente();
     return cancellati;
 }
 

@@ -25,9 +25,11 @@ enum class Azzeramento { Archivio, Tutto };
 
 // The picture files the shop's rows name, each once.
 QStringList immaginiDaCancellare(ConnessioneMySql& c, Azzeramento tipo);
-// Deletes those of the names that the session's current folder holds (letter case aside). Throws
-// FtpError. The number of files deleted.
-int cancellaImmagini(ClienteFtp& ftp, const QStringList& nomi, Avanzamento* avanzamento);
+// Deletes those of the names that the session's current folder holds (letter case aside). A folder
+// that lists nothing is asked for each name as written; where one is found there, the listing hid
+// it, and the folder goes to `nascoste` (see avvisoCartelleNascoste). Throws FtpError. The number of
+// files deleted.
+int cancellaImmagini(ClienteFtp& ftp, const QStringList& nomi, Avanzamento* avanzamento, QStringList* nascoste = nullptr);
 // Deletes the marked rows with the rows that hang on them (in one transaction), or empties the
 // catalogue tables; the option names, the tax tables and the configuration stay. Throws ErroreMySql
 // at the first statement refused.

@@ -11,6 +11,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/DataModule.h"
 #include "shopsync/shell/Esecuzione.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TForm2.h"
@@ -45,8 +46,10 @@ void azzera(Azzeramento tipo)
         if (frmFtpUpload->ErroreFtp == 1) return;
         const QStringList nomi = immaginiDaCancellare(Stato().ConnessioneMySql, tipo);
         avanzamento.inizia(int(nomi.size()));
-        cancellaImmagini(frmFtpUpload->IdFTPX(), nomi, &avanzamento);
+        QStringList nascoste;
+        cancellaImmagini(frmFtpUpload->IdFTPX(), nomi, &avanzamento, &nascoste);
         avanzamento.termina();
+        if (const QString avviso = avvisoCartelleNascoste(nascoste); !avviso.isEmpty()) bv::messaggioAvviso(avviso);
     }
     avanzamento.ProgressBar1->setValue(0);
     if (!bv::domanda(tutto ? QStringLiteral("Vuoi eliminare dal web TUTTI i prodotti, le descrizioni, le immagini, gli attributi, "

@@ -88,23 +88,14 @@ private:
         double prezzo = 0;  // without VAT, added to the product's ('+')
     };
     qint64 valore(const QString& nome) const { return nome.isEmpty() ? 0 : n.valori.value(ChiaveNome(primi(nome, 64)), 0); }
-    // `base`: the product's price without VAT (see `PrezziOpzioni`). Its stock: its code's, or with
-    // sizes and colours that of every code of its model, which the product sells together.
-    QVariantList valoriProdotto(const std::vector<const Articolo*>& articoli, double base) const
+    // `base`: the product's price without VAT (see `PrezziOpzioni`).
+    QVariantList valoriProdotto(const Articolo& a, double base) const
     {
-        const Articolo& a = *articoli.back();
-        double giacenza = d.giacenza(a.codice);
-        if (s.TaglieColoriAttivi) {
-            giacenza = 0;
-            const QString modello = primi(a.codice, 12).toCaseFolded();
-            for (auto g = d.giacenze.cbegin(); g != d.giacenze.cend(); ++g)
-                if (primi(g.key(), 12) == modello) giacenza += g.value();
-        }
-        return {ArrotondaIntero(giacenza), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), base,
+        return {ArrotondaIntero(d.giacenza(a.codice)), primi(a.codice, 12), primi(nomeImmagine(a.immagine), 64), base,
                 a.peso, n.classiIva.value(a.iva, 0), n.marche.value(a.marca, 0)};
     }
-    // The record of a new product: the whole code it is made for; none for a model's sizes and colours.
-    QVariant codiceDaRegistrare(const Articolo& primo) const { return s.TaglieColoriAttivi ? QVariant() : QVariant(primo.codice); }
+    // The record of a new product: the whole code it is made for.
+    QVariant codiceDaRegistrare(const Articolo& primo) const { return primo.codice; }
     int opzione(PrezziOpzioni::Tipo tipo) const
     {
         return tipo == PrezziOpzioni::Tipo::Taglia ? s.IdOpzioneTaglie : tipo == PrezziOpzioni::Tipo::Colore ? s.IdOpzioneColori : n.opzioneInsieme;
@@ -113,7 +104,7 @@ private:
     static QString testoPrezzo(double netto) { return QString::number(netto, 'f', 4) + QStringLiteral("/+"); }
     QString comeNelNegozio(const QString& t) const { return c.testiUtf8mb3() ? SenzaCaratteriEstesi(t) : t; }
     // The shop's state after a rewrite of the product with these texts, in the form of `statoProdotto`.
-    QStringList statoVoluto(const std::vector<const Articolo*>& articoli, double base, const QString& descrizione, qint64 categoria) const;
+    QStringList statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, qint64 categoria) const;
     // The rows of the product's specials: price, added, modified, expires, status, and where the shop
     // keeps it the record of what was sent (the row in the form of `Speciale::stato`). The shop adds
     // the options' prices to a special price too.
@@ -145,7 +136,7 @@ private:
     // What one product's write needs, as its articles make it.
     struct Prodotto {
         std::vector<const Articolo*> articoli;
-        QString modello, chiave;  // the model as a key; the product's key in this run
+        QString chiave;           // the product's key in this run
         qint64 id = 0;            // 0: new
         qint64 marcatore = 0;     // the row a product taken back now carries as its marker; 0: it keeps its own
         QString descrizione;      // empty: the shop's stays
@@ -158,12 +149,14 @@ private:
         QVariantList speciali;             // to send (righeSpeciali)
         bool specialiNuove = false;        // they take the place of the product's specials
         QVariantList specialiVia, specialiLasciate;  // the program's that go, and those now the owner's
+        QString ripristinato;              // the owner's special that comes back, in the form of `Speciale::stato`
         QString registro;                  // the whole code to record, where the record holds another
         QList<qint64> cedono;              // the program's products that give up the code to this one
     };
     Prodotto prepara(const std::vector<const Articolo*>& articoli);
     // What the product's specials need: `p.speciali` in their place, or the program's own going.
     void speciali(Prodotto& p);
+    bool inCorso(const QString& speciale) const;
     void scriviPromozioni(const Prodotto& p, bool nuovo);
     // The shop holds it as a rewrite would leave it.
     bool invariato(const Prodotto& p) const;
@@ -229,7 +222,7 @@ private:
 QStringList ScritturaProdotto::avvisi() const
 {
     QStringList out;
-    if (!m_sostituiti.isEmpty()) out << avvisoSaldiSostituiti(m_sostituiti);
+    if (!m_sostituiti.isEmpty()) out << avvisoSaldiSostituiti(m_sostituiti, registri.promozioni);
     if (!m_rimesse.isEmpty()) out << avvisoPromozioniRimesse(m_rimesse);
     if (!m_ignoti.isEmpty()) {
         QStringList codici = m_ignoti;
@@ -275,6 +268,11 @@ bool specialeNostro(const QString& riga)
     return v.size() == 5 && v[1] != QLatin1String("-") && v[1] == v[2] && (v[3] == QLatin1String("-") || v[3].endsWith(u"23:59:59"));
 }
 
+// What a special's record says the program sent, and the shop owner's special it took the place of
+// (empty: none), each in the form of `Speciale::stato`.
+QString inviatoDi(const QString& registro) { return registro.section(QLatin1Char('|'), 0, 0); }
+QString sostituitoDi(const QString& registro) { return registro.section(QLatin1Char('|'), 1, 1); }
+
 // A special's row values (from `i`) in the form of `Speciale::stato`.
 QString testoSpeciale(const QVariantList& v, qsizetype i)
 {
@@ -307,11 +305,9 @@ QVariantList ScritturaProdotto::righeSpeciali(const PrezziOpzioni& prezzi) const
     return righe;
 }
 
-QStringList ScritturaProdotto::statoVoluto(const std::vector<const Articolo*>& articoli, double base, const QString& descrizione,
-                                            qint64 categoria) const
+QStringList ScritturaProdotto::statoVoluto(const Articolo& ultimo, double base, const QString& descrizione, qint64 categoria) const
 {
-    const Articolo& ultimo = *articoli.back();
-    QVariantList prodotto = valoriProdotto(articoli, base);
+    QVariantList prodotto = valoriProdotto(ultimo, base);
     // As the columns keep them: the price to 4 decimals, the weight to 2, the text as the shop can hold it.
     prodotto[1] = comeNelNegozio(prodotto[1].toString());
     prodotto[2] = comeNelNegozio(prodotto[2].toString());
@@ -322,11 +318,22 @@ QStringList ScritturaProdotto::statoVoluto(const std::vector<const Articolo*>& a
                          QString::number(categoria));
 }
 
+// Whether a special, in the form of `Speciale::stato`, has not run out by the shop's clock.
+bool ScritturaProdotto::inCorso(const QString& speciale) const
+{
+    const QString fine = speciale.section(QLatin1Char('/'), 3, 3);
+    // Both as the server writes a time, "yyyy-MM-dd HH:mm:ss".
+    return !speciale.isEmpty() && (fine == QLatin1String("-") || fine > m_adesso.toString());
+}
+
 // The shop sells one special of a product: the program's promotion takes the place of those the
 // product has, and the closing message names the sale of the shop's owner it replaces and the owner's
-// change of the program's running promotion it puts back. Without one to send (none, a size's alone,
-// one not yet started) only the program's own go, known by their record, while they stand as it sent
-// them; one the owner changed since is the owner's from now on, and the owner's stay.
+// change of the program's running promotion it puts back. The record of the program's keeps the
+// owner's it replaced (the latest not run out), carried to the promotion's next rows. Without one
+// to send (none, a size's alone, one not yet started) only the program's own go, known by their
+// record, while they stand as it sent them: the owner's special they replaced comes back while it
+// has not run out, unless the owner has one now; one the owner changed since is the owner's from now
+// on, and the owner's stay.
 void ScritturaProdotto::speciali(Prodotto& p)
 {
     p.speciali = righeSpeciali(p.prezzi);
@@ -336,27 +343,39 @@ void ScritturaProdotto::speciali(Prodotto& p)
     const int colonne = colonneSpeciali();
     QStringList voluti;
     for (qsizetype i = 0; i + colonne - 1 < p.speciali.size(); i += colonne) voluti << testoSpeciale(p.speciali, i);
+    QString sostituito;
+    for (const Speciale& x : attuali)
+        if (sostituito.isEmpty()) sostituito = sostituitoDi(x.registro);
     if (voluti.isEmpty()) {
+        bool delProprietario = false;
         for (const Speciale& x : attuali) {
-            if (!x.registro.isEmpty()) (x.stato == x.registro ? p.specialiVia : p.specialiLasciate) << x.id;
+            if (!x.registro.isEmpty()) (x.stato == inviatoDi(x.registro) ? p.specialiVia : p.specialiLasciate) << x.id;
             // Without the record this shape may be a promotion the program sent and no longer runs.
             else if (!registri.promozioni && specialeNostro(x.stato)) m_ignoti << codice;
+            else delProprietario = true;
         }
+        if (!p.specialiVia.isEmpty() && p.specialiLasciate.isEmpty() && !delProprietario && inCorso(sostituito)) p.ripristinato = sostituito;
         return;
     }
     QStringList presenti;
     bool comeInviate = true;
     for (const Speciale& x : attuali) {
         presenti << x.stato;
-        comeInviate = comeInviate && (!registri.promozioni || x.registro == x.stato);
+        comeInviate = comeInviate && (!registri.promozioni || inviatoDi(x.registro) == x.stato);
     }
     if (presenti == voluti && comeInviate) return;
     p.specialiNuove = true;
     for (const Speciale& x : attuali) {
-        if (!x.registro.isEmpty() && x.stato == x.registro) continue;
-        if (!x.registro.isEmpty() && voluti.contains(x.registro)) m_rimesse << codice;
-        else if (!voluti.contains(x.stato) && (registri.promozioni || !specialeNostro(x.stato))) m_sostituiti << codice;
+        if (!x.registro.isEmpty() && x.stato == inviatoDi(x.registro)) continue;
+        if (!x.registro.isEmpty() && voluti.contains(inviatoDi(x.registro))) {
+            m_rimesse << codice;
+        } else if (!voluti.contains(x.stato) && (registri.promozioni || !specialeNostro(x.stato))) {
+            m_sostituiti << codice;
+            if (x.registro.isEmpty() && inCorso(x.stato)) sostituito = x.stato;
+        }
     }
+    if (!registri.promozioni || sostituito.isEmpty()) return;
+    for (qsizetype i = colonne - 1; i < p.speciali.size(); i += colonne) p.speciali[i] = p.speciali[i].toString() + u'|' + sostituito;
 }
 
 void ScritturaProdotto::scriviPromozioni(const Prodotto& p, bool nuovo)
@@ -371,6 +390,14 @@ void ScritturaProdotto::scriviPromozioni(const Prodotto& p, bool nuovo)
         blocco.push_back({QStringLiteral("UPDATE %1 SET Brenvolt_promozione = NULL WHERE specials_id IN (%2)")
                               .arg(specials, segnaposti(p.specialiLasciate.size())),
                           p.specialiLasciate, fallimento});
+    if (!p.ripristinato.isEmpty()) {
+        // As the owner had it: the values the shop read, "-" for none.
+        QVariantList valori;
+        for (const QString& v : p.ripristinato.split(QLatin1Char('/'))) valori << (v == QLatin1String("-") ? QVariant() : QVariant(v));
+        blocco.push_back({QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
+                                         "specials_last_modified, expires_date, status) VALUES (@p, ?, ?, ?, ?, ?)").arg(specials),
+                          valori, fallimento});
+    }
     if (nuovo || p.specialiNuove)
         righeDelProdotto(QStringLiteral("INSERT INTO %1 (products_id, specials_new_products_price, specials_date_added, "
                                         "specials_last_modified, expires_date, status%2)")
@@ -397,6 +424,7 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
         }
     }
     if (p.id == 0) {
+        if (s.TaglieColoriAttivi) n.perCodice.nuovo(articoli.front()->codice);
         if (m_cambiatiInAttesa > 0) scriviLotto();
         m_chiaviLotto.insert(p.chiave);
         m_attesa.push_back({std::move(p), Attesa::Nuovo});
@@ -427,9 +455,9 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
     const Articolo& ultimo = *articoli.back();
     Prodotto p;
     p.articoli = articoli;
-    p.modello = ChiaveNome(primi(primo.codice, 12));
-    p.chiave = s.TaglieColoriAttivi ? p.modello : QString::number(primo.id);
-    p.id = s.TaglieColoriAttivi ? n.perModello.value(p.modello, 0) : n.perMarcatore.value(primo.id, 0);
+    // With sizes and colours a product is its whole code's, never another's alike in the model.
+    p.chiave = s.TaglieColoriAttivi ? ChiaveNome(primo.codice) : QString::number(primo.id);
+    p.id = s.TaglieColoriAttivi ? n.perCodice.prodotto(primo.codice) : n.perMarcatore.value(primo.id, 0);
     if (p.id == 0 && !s.TaglieColoriAttivi) {
         // A code entered again is the product its deleted row left, not a second one beside it.
         p.id = n.ripresi.prendi(primo.codice);
@@ -440,12 +468,10 @@ ScritturaProdotto::Prodotto ScritturaProdotto::prepara(const std::vector<const A
         n.marcatori.insert(p.id, primo.id);
     }
     const bool nuovo = p.id == 0;
-    // Its record: the whole code it is written for; the program's products left of that code, off
-    // sale, give it up to it.
-    if (!nuovo && !s.TaglieColoriAttivi) {
-        if (registri.codici && n.codici.value(p.id) != primo.codice) p.registro = primo.codice;
-        p.cedono = n.ripresi.cedono(primo.codice);
-    }
+    // Its record: the whole code it is written for; without sizes and colours the program's products
+    // left of that code, off sale, give it up to it.
+    if (!nuovo && registri.codici && ChiaveNome(n.codici.value(p.id)) != ChiaveNome(primo.codice)) p.registro = primo.codice;
+    if (!nuovo && !s.TaglieColoriAttivi) p.cedono = n.ripresi.cedono(primo.codice);
 
     // Every later article rewrites the product with its own values; an empty detailed
     // description keeps the one the product has.
@@ -512,8 +538,9 @@ bool ScritturaProdotto::invariato(const Prodotto& p) const
     if (p.id == 0 || p.marcatore != 0 || !p.immagini.empty() || !p.attributi.empty() || !p.cambiati.empty() || !p.tolti.isEmpty()
         || p.specialiNuove || !p.specialiVia.isEmpty() || !p.specialiLasciate.isEmpty() || !p.cedono.isEmpty())
         return false;
+    const Articolo& ultimo = *p.articoli.back();
     const QStringList attuale = n.stato.value(p.id);
-    QStringList voluto = statoVoluto(p.articoli, p.prezzi.base, p.descrizione, p.categoria);
+    QStringList voluto = statoVoluto(ultimo, p.prezzi.base, p.descrizione, p.categoria);
     if (voluto.size() != attuale.size()) return false;
     // An empty detailed description leaves the shop's; in its category, the product keeps the
     // other links it has.
@@ -539,7 +566,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
         blocco.push_back({QStringLiteral("START TRANSACTION"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     blocco.push_back({QStringLiteral("SAVEPOINT prodotto"), {}, QStringLiteral("Apertura della transazione fallita; Errore:")});
     if (nuovo) {
-        QVariantList valori = valoriProdotto(p.articoli, p.prezzi.base) << primo.id;
+        QVariantList valori = valoriProdotto(ultimo, p.prezzi.base) << primo.id;
         if (registri.codici) valori << codiceDaRegistrare(primo);
         blocco.push_back({QStringLiteral("INSERT INTO %1 (products_quantity, products_model, products_image, products_price, "
                                          "products_weight, products_tax_class_id, manufacturers_id, products_date_added, "
@@ -563,7 +590,7 @@ void ScritturaProdotto::componi(const Prodotto& p)
                                    attuali.isEmpty() ? QString()
                                                      : QStringLiteral(" AND i.image NOT IN (%1)").arg(segnaposti(attuali.size()))),
                           attuali, QStringLiteral("Query di Aggiornamento image fallita; Errore:")});
-        QVariantList valori = valoriProdotto(p.articoli, p.prezzi.base);
+        QVariantList valori = valoriProdotto(ultimo, p.prezzi.base);
         if (p.marcatore != 0) valori << p.marcatore;
         if (!p.registro.isEmpty()) valori << p.registro;
         blocco.push_back({QStringLiteral("UPDATE %1 SET products_quantity = ?, products_model = ?, products_image = ?, "
@@ -678,7 +705,7 @@ void ScritturaProdotto::annota(const Prodotto& p, bool nuovo)
         for (const QString& i : p.immagini) n.immagini.insert(chiave(p.id, i));
         for (const Attributo& a : p.attributi) n.attributi.insert(chiaveAttributo(p.id, a.opzione, a.valore));
     }
-    if (s.TaglieColoriAttivi) n.perModello.insert(p.modello, p.id);
+    if (s.TaglieColoriAttivi) n.perCodice.scritto(p.articoli.front()->codice, p.id);
     else n.perMarcatore.insert(p.articoli.front()->id, p.id);
 }
 
@@ -686,7 +713,7 @@ NuovoProdotto ScritturaProdotto::nuovo(const Prodotto& p) const
 {
     const Articolo& ultimo = *p.articoli.back();
     NuovoProdotto out;
-    out.riga = valoriProdotto(p.articoli, p.prezzi.base);
+    out.riga = valoriProdotto(ultimo, p.prezzi.base);
     out.marcatore = p.articoli.front()->id;
     out.codice = codiceDaRegistrare(*p.articoli.front());
     out.nome = primi(ultimo.descrizione, 64);
@@ -782,8 +809,8 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
         }
     }
 
-    // The articles of one product together: by model with sizes and colours, else each its own.
-    const auto prodotti = articoliPerProdotto(d.articoli, s.TaglieColoriAttivi != 0, 12);
+    // The articles of one product together: by their whole code with sizes and colours, else each its own.
+    const auto prodotti = articoliPerProdotto(d.articoli, s.TaglieColoriAttivi != 0, 0);
 
     // The codes sold by size and colour together need their values in the option that holds both.
     int insieme = 0;
@@ -796,10 +823,9 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
             if (p.insieme)
                 for (const PrezziOpzioni::Valore& v : p.valori) nomi << v.nome;
             // A size in several rows sells at its first row's price, and a row the shop could not
-            // tell from another choice is left out, as in the other shops: both are named, of every
-            // code the product sells.
-            if (const std::vector<Articolo> righe = righeDelProdotto(d.righeDeiCodici, articoli); !righe.empty())
-                avvisa(avvisiDelCodice(righe, scelteDelCodice(righe, Mancante::Qualsiasi)));
+            // tell from another choice is left out, as in the other shops: both are named.
+            if (const auto righe = d.righeDeiCodici.constFind(articoli.front()->codice.toCaseFolded()); righe != d.righeDeiCodici.cend())
+                avvisa(avvisiDelCodice(*righe, scelteDelCodice(*righe, Mancante::Qualsiasi)));
             avvisa(p.avvisi);
         }
         insieme = opzioneTagliaColore(c, s.IdLingua, !nomi.isEmpty());
@@ -820,6 +846,7 @@ bool trasferisci(StatoSincronizzatore& s, const DatiArchivio& d, bool anagrafich
     const QString tabella = c.tabella(QStringLiteral("products"));
     avvisa(scrittura.avvisi());
     avvisa(n.ripresi.avvisi());
+    avvisa(n.perCodice.avvisi());
     if (finito)
         togliProdottiScomparsi(s, c, d.web, d.listaIntera,
                                QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2 FROM %1 WHERE Brenvolt_id > 0 "

@@ -5,6 +5,7 @@
 #include "shopsync/prestashop/StatoPrestashop.h"
 #include "shopsync/shell/Aiuti.h"
 #include "shopsync/shell/Archivio.h"
+#include "shopsync/shell/CodiciScomparsi.h"
 #include "shopsync/shell/Esecuzione.h"
 #include "shopsync/shell/Stato.h"
 
@@ -90,14 +91,29 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     const QHash<QString, double> somme = leggiGiacenze(archivio);
 
     const QString prodotti = c.tabella(QStringLiteral("product")), negozio = c.tabella(QStringLiteral("product_shop"));
-    // The shop's active products by reference (case-blind) or by marker, the first wins; the
-    // sizes and colours by name.
+    // The shop's active products: by marker, the first wins; with combinations the program's by the
+    // whole code each stands for, never by another code alike in the shop's column. The sizes and
+    // colours by name.
     QHash<QString, qint64> attivi;
-    const RigheMySql r = c.seleziona(QStringLiteral("SELECT id_product, %2 FROM %1 WHERE active = 1 ORDER BY id_product DESC")
-                                         .arg(prodotti, combinazioni ? QStringLiteral("reference") : QStringLiteral("Brenvolt_id")),
-                                     {}, QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:"));
-    for (const QVariantList& p : r.righe)
-        if (!p.at(1).isNull()) attivi.insert(ChiaveNome(p.at(1).toString()), p.at(0).toLongLong());
+    ProdottiPerCodice perCodice;
+    QSet<qint64> accesi;
+    if (combinazioni) {
+        std::vector<ProdottoDelProgramma> nostri;
+        for (const QVariantList& p : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active FROM %1 "
+                                                                "WHERE Brenvolt_id > 0")
+                                                     .arg(prodotti, ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')")
+                                                                                        : QStringLiteral("''")),
+                                                 {}, QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:")).righe) {
+            nostri.push_back({p.at(0), p.at(1).toString(), p.at(2).toLongLong(), p.at(3).toString(), p.at(4).toInt() == 1});
+            if (nostri.back().inVendita) accesi.insert(p.at(0).toLongLong());
+        }
+        perCodice = ProdottiPerCodice(leggiRigheDelWeb(archivio), nostri, 32);
+    } else {
+        const RigheMySql r = c.seleziona(QStringLiteral("SELECT id_product, Brenvolt_id FROM %1 WHERE active = 1 ORDER BY id_product DESC").arg(prodotti),
+                                         {}, QStringLiteral("Query di acquisizione id prodotto Fallita; Errore:"));
+        for (const QVariantList& p : r.righe)
+            if (!p.at(1).isNull()) attivi.insert(ChiaveNome(p.at(1).toString()), p.at(0).toLongLong());
+    }
     const QHash<QString, qint64> taglie = combinazioni ? attributi(c, false, "Query di ricerca dell'id Attributo Taglia; Errore:") : QHash<QString, qint64>();
     const QHash<QString, qint64> colori = combinazioni ? attributi(c, true, "Query di ricerca dell'id Attributo Colore; Errore:") : QHash<QString, qint64>();
     auto attributo = [](const QHash<QString, qint64>& m, const QString& nome) { return nome.isEmpty() ? 0 : m.value(ChiaveNome(primi(nome, 128)), 0); };
@@ -114,14 +130,15 @@ void disattivaSenzaGiacenza(StatoSincronizzatore& s, const StatoPrestashop& ps, 
     TransazioneMySql t(c);
     while (esauriti.next()) {
         const QString codice = esauriti.value(1).toString();
-        const auto trovato = attivi.constFind(combinazioni ? ChiaveNome(primi(codice, 32)) : esauriti.value(0).toString());
-        if (trovato == attivi.cend()) continue;  // already off, or never sent
-        const qint64 prodotto = *trovato;
         if (!combinazioni) {
-            c.esegui(spegni, {prodotto}, fallimentoSpegni);
+            const auto trovato = attivi.constFind(esauriti.value(0).toString());
+            if (trovato == attivi.cend()) continue;  // already off, or never sent
+            c.esegui(spegni, {*trovato}, fallimentoSpegni);
             attivi.erase(trovato);
             continue;
         }
+        const qint64 prodotto = perCodice.prodotto(codice);
+        if (!accesi.contains(prodotto)) continue;
         const QString nomeTaglia = esauriti.value(2).toString(), nomeColore = esauriti.value(3).toString();
         const qint64 taglia = attributo(taglie, nomeTaglia);
         const qint64 colore = attributo(colori, nomeColore);

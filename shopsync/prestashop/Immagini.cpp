@@ -109,7 +109,48 @@ void dirIniziale(ClienteFtp& ftp)
     risaliACartella(ftp, {QStringLiteral("IMG")});
 }
 
-int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id)
+namespace {
+
+// The names the files of picture `id` have in its folder: the picture in each format this program
+// sends it in (its extension as written, or in capitals), and every variant of product, brand,
+// supplier and category pictures.
+QStringList nomiDellImmagine(qint64 id)
+{
+    const QString numero = QString::number(id);
+    QStringList out;
+    for (const char* e : {"jpg", "jpeg", "png", "bmp", "gif"})
+        out << numero + u'.' + QLatin1String(e) << numero + u'.' + QString::fromLatin1(e).toUpper();
+    for (const auto* elenco : {&kVarianti, &kVariantiAlta})
+        for (const Variante& v : *elenco) out << numero + QLatin1String(v.suffisso);
+    for (const VarianteCategoria& v : {kCategoria, kCategoriaAlta}) out << numero + QLatin1String(v.suffisso);
+    return out;
+}
+
+// Deletes the files of the current folder its listing names that `scelto` takes; in one that lists
+// nothing, each of `nomi` that is there. A file found so proves the listing hides what the folder
+// holds: the folder goes to `nonLette`.
+int togliFile(ClienteFtp& ftp, const std::function<bool(const QString&)>& scelto, const QStringList& nomi, QStringList* nonLette)
+{
+    CartellaRemota cartella(ftp);
+    int tolti = 0;
+    if (cartella.senzaElenco()) {
+        for (const QString& n : nomi)
+            if (togliSePresente(cartella, n)) ++tolti;
+        if (tolti > 0 && nonLette) *nonLette << ftp.cartellaCorrente();
+        return tolti;
+    }
+    for (const QString& n : cartella.elencati()) {
+        if (!scelto(n) || !eFileRemoto(ftp, n)) continue;
+        ftp.elimina(n);
+        cartella.tolto(n);
+        ++tolti;
+    }
+    return tolti;
+}
+
+}  // namespace
+
+int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, QStringList* nonLette)
 {
     if (cartella == QLatin1String(".") || cartella == QLatin1String("..")) return 0;
     QString trovata;
@@ -118,22 +159,25 @@ int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id
             trovata = n;
             break;
         }
-    if (trovata.isEmpty()) return 0;
-    ftp.cambiaCartella(trovata);
-    const QString numero = QString::number(id);
-    int cancellati = 0;
-    for (const QString& n : ftp.elencoNomi()) {
-        if (!eFileRemoto(ftp, n)) continue;
-        const QString radice = n.left(n.size() - estensione(n).size() - 1);
-        if (id > 0 && radice != numero && !radice.startsWith(numero + QLatin1Char('-'))) continue;
-        ftp.elimina(n);
-        ++cancellati;
+    // A folder the listing does not show may be there all the same.
+    try {
+        ftp.cambiaCartella(trovata.isEmpty() ? cartella : trovata);
+    } catch (const FtpError&) {
+        return 0;
     }
+    const QString numero = QString::number(id);
+    const int cancellati = togliFile(
+        ftp,
+        [&](const QString& n) {
+            const QString radice = n.left(n.size() - estensione(n).size() - 1);
+            return id <= 0 || radice == numero || radice.startsWith(numero + QLatin1Char('-'));
+        },
+        id > 0 ? nomiDellImmagine(id) : QStringList(), nonLette);
     ftp.cambiaCartella(QStringLiteral(".."));
     return cancellati;
 }
 
-int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id)
+int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id, QStringList* nonLette)
 {
     ftp.cambiaCartella(base);
     for (const QChar cifra : QString::number(id)) {
@@ -143,13 +187,7 @@ int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id)
             return 0;
         }
     }
-    int cancellati = 0;
-    for (const QString& n : ftp.elencoNomi())
-        if (eFileRemoto(ftp, n)) {
-            ftp.elimina(n);
-            ++cancellati;
-        }
-    return cancellati;
+    return togliFile(ftp, [](const QString&) { return true; }, nomiDellImmagine(id), nonLette);
 }
 
 }  // namespace shopsync::prestashop

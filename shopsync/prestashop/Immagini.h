@@ -59,8 +59,12 @@ void dirIniziale(ClienteFtp& ftp);
 // In the named subfolder of the current folder (found whatever its letter case): every file when
 // the id is 0 or less, else the id's picture and its variants ("12.jpg", "12-home_default.jpg", not
 // "120.jpg"). Nothing when the folder is missing. Comes back to the current folder.
-int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id);
-// Every file of the id's deepest digit folder below base; nothing when a folder is missing.
-int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id);
+// A folder that lists nothing (a server lists one it will not let the user read as empty) is asked
+// for each name the id's picture files may have; where one is found, the listing hid it, and the
+// folder's path goes to `nonLette`: a file of another name cannot be known there.
+int cancellaImmaginiCartella(ClienteFtp& ftp, const QString& cartella, qint64 id, QStringList* nonLette = nullptr);
+// Every file of the id's deepest digit folder below base; nothing when a folder is missing. One that
+// lists nothing as cancellaImmaginiCartella says.
+int svuotaCartellaImmagine(ClienteFtp& ftp, const QString& base, qint64 id, QStringList* nonLette = nullptr);
 
 }  // namespace shopsync::prestashop

@@ -80,18 +80,20 @@ void azzera(Azzeramento tipo)
         ClienteFtp& ftp = frmFtpUpload->IdFTPX();
         avanzamento.inizia(int(categorie.size() + fornitori.size() + marche.size() + immagini.size()));
         const std::pair<const QList<qint64>*, const char*> cartelle[] = {{&categorie, "c"}, {&fornitori, "su"}, {&marche, "m"}};
+        QStringList nonLette;
         for (const auto& [elenco, cartella] : cartelle)
             for (const qint64 id : *elenco) {
                 prestashop::dirIniziale(ftp);
-                cancellaImmaginiCartella(ftp, QString::fromLatin1(cartella), id);
+                cancellaImmaginiCartella(ftp, QString::fromLatin1(cartella), id, &nonLette);
                 avanzamento.passo();
             }
         for (const qint64 id : immagini) {
             prestashop::dirIniziale(ftp);
-            svuotaCartellaImmagine(ftp, QStringLiteral("p"), id);
+            svuotaCartellaImmagine(ftp, QStringLiteral("p"), id, &nonLette);
             avanzamento.passo();
         }
         avanzamento.termina();
+        if (const QString avviso = avvisoCartelleNascoste(nonLette); !avviso.isEmpty()) bv::messaggioAvviso(avviso);
     }
     avanzamento.ProgressBar1->setValue(0);
     if (!bv::domanda(tutto ? QStringLiteral("Vuoi eliminare dal web TUTTI i prodotti con immagini, combinazioni, giacenze e prezzi "

@@ -44,6 +44,7 @@ struct PrezzoSpecifico {
     qint64 id = 0;  // -1: written in this run
     QString stato, registro;
     bool forma = false;
+    bool perIlNegozio = false;  // for the shop, as the program writes them, not for every shop
 };
 
 struct Combinazione {
@@ -57,14 +58,23 @@ struct Combinazione {
     qint64 ordini = 2;  // its stock row's "orders out of stock"
 };
 
-// The special prices of the shape this program writes: for the shop (every shop before this
-// version), every currency, country, group and customer, from one piece, a price and no reduction.
-// The shop's admin writes its owner's typed price so too: the program's own are known by their record
-// of what it sent, this shape only tells whether one stands as sent. Named for the shop, the
-// program's wins in the cart over an owner's for every shop on the same product or combination.
-const QString kSpecialeNostro = QStringLiteral(
+// The special prices for every currency, country, group and customer, from one piece, whether for
+// every shop or for the shop (as this program writes them since this version, so that in the cart
+// they win over an owner's for every shop on the same product or combination): of these the shop
+// keeps one a product, combination, shop and days (a second is refused).
+const QString kPerTutti = QStringLiteral(
     "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop IN (0, 1) AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
-    "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1 AND %1reduction = 0 AND %1price >= 0");
+    "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1");
+// Of those, the shape this program writes: a price and no reduction. The shop's admin writes its
+// owner's typed price so too: the program's own are known by their record of what it sent, this
+// shape only tells whether one stands as sent.
+const QString kSpecialeNostro = kPerTutti + QStringLiteral(" AND %1reduction = 0 AND %1price >= 0");
+
+// "attributes/from/to" of a special price's "attributes/price/from/to": what the shop keeps one of.
+QString giorniDi(const QString& stato)
+{
+    return QStringList{stato.section(QLatin1Char('/'), 0, 0), stato.section(QLatin1Char('/'), 2)}.join(QLatin1Char('/'));
+}
 
 // A price as the shop's columns keep it, to six decimals.
 double a6(double v) { return std::round(v * 1000000) / 1000000 + 0.0; }
@@ -117,8 +127,8 @@ struct Composizione {
 struct CatalogoNegozio {
     MappaMarcatori marche, fornitori, categorie;
     QHash<QString, qint64> taglie, colori;    // attribute by name (case-blind), of groups of the kind
-    QHash<QString, qint64> perRiferimento;    // product by reference (case-blind), with combinations
-    MappaMarcatori perMarcatore;              // product by marker, without
+    ProdottiPerCodice perCodice;              // the program's products by whole code, with combinations
+    MappaMarcatori perMarcatore;              // by marker, without
     QHash<qint64, qint64> marcatori;          // and the marker each of those holds, by product
     ProdottiRipresi ripresi;                  // without, what a new row takes back
     QSet<QString> immagini;                   // "product|picture name" (case-blind)
@@ -130,10 +140,9 @@ struct CatalogoNegozio {
     QSet<qint64> marcheUsate, fornitoriUsati, categorieUsate;  // shop ids of the written products'
     // What an update would write, as the shop holds it now, by product: the product and shop rows,
     // the texts in the shop's language, the general stock row, the whole code the program recorded
-    // making it for (products without combinations), the special prices the program sent and those
-    // of its shape.
+    // making it for, the special prices the program sent and those of its shape.
     QHash<qint64, QString> righe, codici;
-    QHash<qint64, QString> riferimenti;  // of the program's products without combinations, as the shop keeps them
+    QHash<qint64, QString> riferimenti;  // of the program's products, as the shop keeps them
     QHash<qint64, std::vector<PrezzoSpecifico>> speciali;
     QHash<qint64, double> prezzi;  // the product's price in the shop's row
     QHash<qint64, QStringList> testi;
@@ -145,9 +154,10 @@ struct CatalogoNegozio {
     QHash<qint64, QString> nomiAttributi;
     QSet<qint64> attributiColore;
     QMap<QString, QStringList> forseInVendita, senzaOrdini;
-    // The codes whose running promotion the shop's owner had changed, put back; without the record
-    // of special prices, those whose special prices of the program's shape may be the program's.
-    QStringList promozioniRimesse, prezziIgnoti;
+    // The codes whose running promotion the shop's owner had changed, put back; whose promotion the
+    // shop would refuse beside the owner's special price of its days; without the record of special
+    // prices, those whose special prices of the program's shape may be the program's.
+    QStringList promozioniRimesse, promozioniRifiutate, prezziIgnoti;
 };
 
 // Values joined as the shop's rows are compared: a separator no text holds.
@@ -177,28 +187,24 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
     if (ps.CombinazioniAttive == 1) {
         n.taglie = valori(c, false, "Query di ricerca dell'id Attributo Taglia; Errore:");
         n.colori = valori(c, true, "Query di ricerca dell'id Attributo Colore; Errore:");
-        // Read backwards: of several equal references the first wins, as a look-up finds it.
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, reference FROM %1 ORDER BY id_product DESC")
-                                                     .arg(c.tabella(QStringLiteral("product"))),
-                                                 {}, lettura).righe)
-            if (!r.at(1).isNull()) n.perRiferimento.insert(ChiaveNome(r.at(1).toString()), r.at(0).toLongLong());
-    } else {
-        // Read backwards: of two with one marker the first wins, as a look-up finds it.
-        std::vector<ProdottoDelProgramma> nostri;
-        for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2 FROM %1 "
-                                                                "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
-                                                     .arg(c.tabella(QStringLiteral("product")),
-                                                          ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
-                                                 {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
-            const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
-            n.perMarcatore.insert(marcatore, id);
-            n.marcatori.insert(id, marcatore);
-            n.codici.insert(id, r.at(3).toString());
-            n.riferimenti.insert(id, r.at(1).toString());
-            nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString()});
-        }
-        n.ripresi = ProdottiRipresi(web, nostri, 32);
     }
+    // The program's products: by the whole code each stands for with combinations, by marker without
+    // (read backwards: of two with one marker the first wins, as a look-up finds it).
+    std::vector<ProdottoDelProgramma> nostri;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active FROM %1 "
+                                                            "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
+                                                 .arg(c.tabella(QStringLiteral("product")),
+                                                      ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
+                                             {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
+        const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
+        n.perMarcatore.insert(marcatore, id);
+        n.marcatori.insert(id, marcatore);
+        n.codici.insert(id, r.at(3).toString());
+        n.riferimenti.insert(id, r.at(1).toString());
+        nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
+    }
+    if (ps.CombinazioniAttive == 1) n.perCodice = ProdottiPerCodice(web, nostri, 32);
+    else n.ripresi = ProdottiRipresi(web, nostri, 32);
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, Brenvolt_Nome, cover FROM %1").arg(c.tabella(QStringLiteral("image"))),
                                              {}, QStringLiteral("Query di ricerca della immagine per articolo fallita; Errore:")).righe) {
         n.immagini.insert(chiave(r.at(0).toLongLong(), r.at(1).toString()));
@@ -243,19 +249,21 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
                                                  .arg(c.tabella(QStringLiteral("stock_available"))),
                                              {}, stato).righe)
         n.scortaGenerale.insert(r.at(0).toLongLong(), r.at(1).toLongLong());
-    // Each special price the program sent or of its shape, with the attributes of its combination,
-    // none for the whole product.
+    // Each special price the program sent or for everyone from one piece, with the attributes of its
+    // combination (none for the whole product) and whether it has the program's shape.
     const QString forma = kSpecialeNostro.arg(QStringLiteral("s."));
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT s.id_specific_price, s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute "
                                     "ORDER BY x.id_attribute) FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), "
-                                    "s.price, s.`from`, s.`to`), %3, %4 FROM %1 s WHERE %3%5 ORDER BY s.id_specific_price")
+                                    "s.price, s.`from`, s.`to`), %3, %4, s.id_shop = 1 FROM %1 s WHERE (%6)%5 ORDER BY s.id_specific_price")
                          .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination")),
                               QStringLiteral("(%1)").arg(forma),
                               ps.PrezziRegistrati ? QStringLiteral("IFNULL(s.Brenvolt_promozione, '')") : QStringLiteral("''"),
-                              ps.PrezziRegistrati ? QStringLiteral(" OR s.Brenvolt_promozione <> ''") : QString()),
+                              ps.PrezziRegistrati ? QStringLiteral(" OR s.Brenvolt_promozione <> ''") : QString(),
+                              kPerTutti.arg(QStringLiteral("s."))),
                      {}, stato).righe)
-        n.speciali[r.at(1).toLongLong()].push_back({r.at(0).toLongLong(), r.at(2).toString(), r.at(4).toString(), r.at(3).toInt() == 1});
+        n.speciali[r.at(1).toLongLong()].push_back(
+            {r.at(0).toLongLong(), r.at(2).toString(), r.at(4).toString(), r.at(3).toInt() == 1, r.at(5).toInt() == 1});
     const RigheMySql comb = c.seleziona(
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
@@ -438,12 +446,15 @@ private:
     void scriviUno(const std::vector<const Articolo*>& articoli);
     void scriviLotto();
     void annota(const std::vector<const Articolo*>& articoli, qint64 prodotto);
-    QString chiaveProdotto(const Articolo& a) const { return combinazioni() ? ChiaveNome(primi(a.codice, 32)) : QString::number(a.id); }
+    QString chiaveProdotto(const Articolo& a) const { return combinazioni() ? ChiaveNome(a.codice) : QString::number(a.id); }
+    // The product the shop has of the article's: the program's of its whole code with combinations,
+    // of its row without. 0: none.
+    qint64 prodottoDi(const Articolo& a) const { return combinazioni() ? n.perCodice.prodotto(a.codice) : n.perMarcatore.value(a.id, 0); }
     QVariantList rigaProdotto(const Articolo& a, const Composizione& k) const
     {
         QVariantList v{fornitore(a), n.marche.value(a.marca, 0), categoria(a), gruppoIva(a), primi(a.barre, 13), k.giacenza, k.base,
                        primi(a.codice, 32), a.peso, a.id};
-        if (ps.CodiciRegistrati) v << (combinazioni() ? QVariant() : QVariant(a.codice));
+        if (ps.CodiciRegistrati) v << a.codice;
         return v;
     }
     // A new product's row, its marker tenth, and the whole code it is made for after it where the shop keeps it.
@@ -663,10 +674,10 @@ void ScritturaProdotto::aggiorna(const Articolo& a, const Composizione& k, qint6
                                  QString::number(fornitore(a)), QString::number(categoria(a)), comeNelNegozio(primi(a.barre, 13)),
                                  prezzo(base), comeNelNegozio(primi(a.codice, 32)), prezzo(a.peso), QString::number(gruppoIva(a)),
                                  QStringLiteral("1"), prezzo(base), QString::number(categoria(a)), QString::number(gruppoIva(a))});
-    // A product taken back by a new row carries that row as its marker from now on, and the whole
-    // code it is written for as its record.
+    // A product taken back by a new row carries that row as its marker from now on; every product,
+    // the whole code it is written for as its record.
     const bool marcatore = !combinazioni() && n.marcatori.value(prodotto) != a.id;
-    const bool codice = !combinazioni() && ps.CodiciRegistrati && n.codici.value(prodotto) != a.codice;
+    const bool codice = ps.CodiciRegistrati && ChiaveNome(n.codici.value(prodotto)) != ChiaveNome(a.codice);
     // The shop row too: the front office reads price, state and default category from it. One the
     // shop holds as written that lacks only its record (an earlier version's) takes that alone.
     if (n.righe.value(prodotto) == riga && !marcatore && codice) {
@@ -913,8 +924,14 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     RigheMultiple& dove = m_idNoto ? m_specialiLotto : nuove;
     for (const auto& [stato, valori] : attese) {
         if (!mancanti.removeOne(stato)) continue;
+        if (std::any_of(attuali.begin(), attuali.end(), [&](const PrezzoSpecifico& x) {
+                return x.registro.isEmpty() && x.id > 0 && x.perIlNegozio && giorniDi(x.stato) == giorniDi(stato);
+            })) {
+            n.promozioniRifiutate << articoli.front()->codice;
+            continue;
+        }
         dove.aggiungi(ps.PrezziRegistrati ? QVariantList(valori) << stato : valori);
-        attuali.push_back({-1, stato, ps.PrezziRegistrati ? stato : QString(), true});
+        attuali.push_back({-1, stato, ps.PrezziRegistrati ? stato : QString(), true, true});
     }
     invia(nuove, fallimento);
 }
@@ -1106,8 +1123,9 @@ void ScritturaProdotto::scrivi(const std::vector<const Articolo*>& articoli)
     // left of the code beside the row's product give it up.
     if (!combinazioni() && !n.perMarcatore.contains(primo.id))
         if (const qint64 ripreso = n.ripresi.prendi(primo.codice); ripreso != 0) n.perMarcatore.insert(primo.id, ripreso);
-    const bool nuovo = (combinazioni() ? n.perRiferimento.value(k, 0) : n.perMarcatore.value(primo.id, 0)) == 0;
+    const bool nuovo = prodottoDi(primo) == 0;
     m_cedono = nuovo || combinazioni() ? QList<qint64>() : n.ripresi.cedono(primo.codice);
+    if (nuovo && combinazioni()) n.perCodice.nuovo(primo.codice);
     if (!nuovo) {
         scriviLotto();
         scriviUno(articoli);
@@ -1223,7 +1241,7 @@ void ScritturaProdotto::scriviCombinazioniLotto()
 void ScritturaProdotto::annota(const std::vector<const Articolo*>& articoli, qint64 prodotto)
 {
     const Articolo& primo = *articoli.front();
-    if (combinazioni()) n.perRiferimento.insert(chiaveProdotto(primo), prodotto);
+    if (combinazioni()) n.perCodice.scritto(primo.codice, prodotto);
     else n.perMarcatore.insert(primo.id, prodotto);
     for (const Articolo* a : articoli) {
         n.marcheUsate.insert(n.marche.value(a->marca, 0));
@@ -1235,7 +1253,7 @@ void ScritturaProdotto::annota(const std::vector<const Articolo*>& articoli, qin
 void ScritturaProdotto::scriviUno(const std::vector<const Articolo*>& articoli)
 {
     const Articolo& primo = *articoli.front();
-    qint64 prodotto = combinazioni() ? n.perRiferimento.value(chiaveProdotto(primo), 0) : n.perMarcatore.value(primo.id, 0);
+    qint64 prodotto = prodottoDi(primo);
     const bool nuovo = prodotto == 0;
 
     // A new product's id comes back at once, with what waits before it: that is committed first, so
@@ -1389,7 +1407,12 @@ void avvisiPromozioni(StatoSincronizzatore& s, const ConnessioneMySql& c, const 
         return codici.join(QStringLiteral(", "));
     };
     if (!n.promozioniRimesse.isEmpty()) s.AvvisiTrasferimento << avvisoPromozioniRimesse(n.promozioniRimesse);
-    s.AvvisiTrasferimento << n.ripresi.avvisi();
+    if (!n.promozioniRifiutate.isEmpty())
+        s.AvvisiTrasferimento << QStringLiteral("Promozioni dell'archivio non inviate: il negozio ha già, per gli stessi giorni, un prezzo "
+                                                "specifico per tutti i clienti da 1 pezzo impostato dal proprietario, e non ne tiene un "
+                                                "secondo: %1. Il negozio applica quello del proprietario.")
+                                     .arg(elenco(n.promozioniRifiutate));
+    s.AvvisiTrasferimento << n.ripresi.avvisi() << n.perCodice.avvisi();
     if (n.prezziIgnoti.isEmpty()) return;
     s.AvvisiTrasferimento << QStringLiteral("Prezzi specifici per tutti i clienti da 1 pezzo, senza sconto, che il programma può aver inviato e "
                                             "non riconosce, lasciati come sono: %1. Il negozio non ha permesso di aggiungere alla tabella %2 "
@@ -1427,8 +1450,8 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
         }
     }
 
-    // The articles of one product together: by code with combinations, else each its own.
-    const auto prodotti = articoliPerProdotto(d.articoli, ps.CombinazioniAttive == 1, 32);
+    // The articles of one product together: by their whole code with combinations, else each its own.
+    const auto prodotti = articoliPerProdotto(d.articoli, ps.CombinazioniAttive == 1, 0);
 
     CatalogoNegozio n = leggiNegozio(c, ps, d.web);
     n.gruppiIva = gruppiIva(c, d.iva, ps.IdLingua, paese);
@@ -1454,11 +1477,9 @@ bool trasferisci(StatoSincronizzatore& s, const StatoPrestashop& ps, const DatiA
     avvisiSenzaMarcatore(s, c, ps, n);
     avvisiPromozioni(s, c, ps, n);
     // What the shop sells otherwise than the archive has it, named as every shop names it: a size
-    // of several rows at its first row's price, a row left out, of every code a product sells.
+    // of several rows at its first row's price, a row left out.
     if (ps.CombinazioniAttive == 1)
-        for (const auto& articoli : prodotti)
-            if (const std::vector<Articolo> righe = righeDelProdotto(d.righeDeiCodici, articoli); !righe.empty())
-                s.AvvisiTrasferimento << avvisiDelCodice(righe, scelteDelCodice(righe, Mancante::Qualsiasi));
+        s.AvvisiTrasferimento << listaPerScelte(d.articoli, d.righeDeiCodici, Mancante::Qualsiasi, [](const QString&) { return true; }).avvisi;
     s.AvvisiTrasferimento << d.avvisi;
     return finito;
 }

@@ -253,20 +253,6 @@ QStringList avvisiDelCodice(const std::vector<Articolo>& righe, const ScelteCodi
     return out;
 }
 
-std::vector<Articolo> righeDelProdotto(const QHash<QString, std::vector<Articolo>>& righeDeiCodici,
-                                       const std::vector<const Articolo*>& articoli)
-{
-    std::vector<Articolo> out;
-    QSet<QString> codici;
-    for (const Articolo* a : articoli) {
-        const QString k = a->codice.toCaseFolded();
-        if (k.isEmpty() || codici.contains(k)) continue;
-        codici.insert(k);
-        if (const auto r = righeDeiCodici.constFind(k); r != righeDeiCodici.cend()) out.insert(out.end(), r->cbegin(), r->cend());
-    }
-    return out;
-}
-
 ListaPerScelte listaPerScelte(const std::vector<Articolo>& lista, const QHash<QString, std::vector<Articolo>>& righeDeiCodici,
                               Mancante mancante, const std::function<bool(const QString& codice)>& inGruppo)
 {

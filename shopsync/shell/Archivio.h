@@ -91,11 +91,6 @@ ScelteCodice scelteDelCodice(const std::vector<Articolo>& righe, Mancante mancan
 // the price the shop sells it at, its first row's) and each row left out.
 QStringList avvisiDelCodice(const std::vector<Articolo>& righe, const ScelteCodice& scelte);
 
-// Every row of `righeDeiCodici` of the codes of `articoli` (case-blind), code after code as they
-// come: the rows one shop product sells where it sells several codes alike in the shop's column.
-std::vector<Articolo> righeDelProdotto(const QHash<QString, std::vector<Articolo>>& righeDeiCodici,
-                                       const std::vector<const Articolo*>& articoli);
-
 // The list as a shop of choices receives it: each row of a code of several rows (by
 // `righeDeiCodici`, for which `inGruppo` holds) gives way to its choice, once, where the first of
 // its rows stands in the list; the rows left out go, and `avvisi` name them and the choices of

@@ -51,9 +51,10 @@ QString codiceIntero(const RigheDelWeb& web, const ProdottoDelProgramma& p, int 
 {
     if (!p.registro.isEmpty()) return p.registro;
     if (lunghezza <= 0 || p.codice.size() < lunghezza) return p.codice;
-    // A row withdrawn or taken off the web still tells its code, while the product still has it.
-    const auto riga = web.altre.constFind(p.marcatore);
-    if (riga != web.altre.cend() && ChiaveNome(primi(*riga, lunghezza)) == ChiaveNome(p.codice)) return *riga;
+    // Its row tells its code while the product still has it, withdrawn or taken off the web too.
+    for (const QHash<qint64, QString>* righe : {&web.codici, &web.altre})
+        if (const auto riga = righe->constFind(p.marcatore); riga != righe->cend() && ChiaveNome(primi(*riga, lunghezza)) == ChiaveNome(p.codice))
+            return *riga;
     return {};
 }
 
@@ -61,13 +62,15 @@ std::vector<ProdottoDelProgramma> prodottiScomparsi(const RigheDelWeb& web, cons
                                                     int lunghezza, bool perArticolo)
 {
     std::vector<ProdottoDelProgramma> out;
+    const QSet<QString> codici = web.chiavi();
     if (!perArticolo) {
-        const QSet<QString> codici = web.chiavi(lunghezza);
-        for (const ProdottoDelProgramma& p : prodotti)
-            if (!codici.contains(ChiaveNome(p.codice))) out.push_back(p);
+        const QSet<QString> tagliati = web.chiavi(lunghezza);
+        for (const ProdottoDelProgramma& p : prodotti) {
+            const QString intero = codiceIntero(web, p, lunghezza);
+            if (intero.isEmpty() ? !tagliati.contains(ChiaveNome(p.codice)) : !codici.contains(ChiaveNome(intero))) out.push_back(p);
+        }
         return out;
     }
-    const QSet<QString> codici = web.chiavi();
     for (const ProdottoDelProgramma& p : prodotti) {
         if (web.codici.contains(p.marcatore)) continue;
         const QString intero = codiceIntero(web, p, lunghezza);
@@ -104,16 +107,74 @@ QList<qint64> ProdottiRipresi::cedono(const QString& codice)
     return m_perCodice.take(ChiaveNome(codice));
 }
 
-QStringList ProdottiRipresi::avvisi() const
+namespace {
+
+QStringList avvisoNonRipresi(QStringList codici)
 {
-    if (m_nonRipresi.isEmpty()) return {};
-    QStringList codici = m_nonRipresi;
+    if (codici.isEmpty()) return {};
     codici.removeDuplicates();
     codici.sort(Qt::CaseInsensitive);
     return {QStringLiteral("Codici inviati come prodotti nuovi, benché il negozio abbia un prodotto del programma tolto dalla vendita "
                            "che comincia allo stesso modo: il negozio non dice per quale codice intero il programma lo aveva creato, "
                            "e il programma non lo riprende: %1.")
                 .arg(codici.join(QStringLiteral(", ")))};
+}
+
+}  // namespace
+
+QStringList ProdottiRipresi::avvisi() const
+{
+    return avvisoNonRipresi(m_nonRipresi);
+}
+
+ProdottiPerCodice::ProdottiPerCodice(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti, int lunghezza)
+    : m_lunghezza(lunghezza)
+{
+    std::vector<const ProdottoDelProgramma*> perId;
+    for (const ProdottoDelProgramma& p : prodotti) perId.push_back(&p);
+    std::sort(perId.begin(), perId.end(), [](auto* x, auto* y) { return x->id.toLongLong() < y->id.toLongLong(); });
+    std::vector<const ProdottoDelProgramma*> ignoti;
+    for (const ProdottoDelProgramma* p : perId) {
+        if (const QString intero = codiceIntero(web, *p, lunghezza); !intero.isEmpty()) {
+            if (!m_perCodice.contains(ChiaveNome(intero))) m_perCodice.insert(ChiaveNome(intero), p->id.toLongLong());
+        } else if (p->inVendita) {
+            ignoti.push_back(p);
+        } else {
+            m_ignoti.insert(ChiaveNome(p->codice));
+        }
+    }
+    if (ignoti.empty()) return;
+    // The rows for the web by their code as the shop's column keeps it, the first row first.
+    QList<qint64> righe = web.codici.keys();
+    std::sort(righe.begin(), righe.end());
+    QHash<QString, QStringList> simili;
+    for (const qint64 r : righe) simili[ChiaveNome(primi(web.codici.value(r), lunghezza))] << web.codici.value(r);
+    for (const ProdottoDelProgramma* p : ignoti)
+        for (const QString& codice : simili.value(ChiaveNome(p->codice)))
+            if (!m_perCodice.contains(ChiaveNome(codice))) {
+                m_perCodice.insert(ChiaveNome(codice), p->id.toLongLong());
+                break;
+            }
+}
+
+qint64 ProdottiPerCodice::prodotto(const QString& codice) const
+{
+    return m_perCodice.value(ChiaveNome(codice), 0);
+}
+
+void ProdottiPerCodice::scritto(const QString& codice, qint64 id)
+{
+    m_perCodice.insert(ChiaveNome(codice), id);
+}
+
+void ProdottiPerCodice::nuovo(const QString& codice)
+{
+    if (m_lunghezza > 0 && m_ignoti.contains(ChiaveNome(primi(codice, m_lunghezza)))) m_nonRipresi << codice;
+}
+
+QStringList ProdottiPerCodice::avvisi() const
+{
+    return avvisoNonRipresi(m_nonRipresi);
 }
 
 QString codiceCeduto(const QString& codice, qint64 id, int lunghezza)

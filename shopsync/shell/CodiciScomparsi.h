@@ -37,22 +37,24 @@ bool listaIntera(Tform_DB& db);
 QString avvisoCodiciScomparsi(QStringList codici, bool tolti);
 
 // A product this program made, as the shop holds it: its id, its code as the shop keeps it (its first
-// characters), the archive row that made it (its marker) and the whole code the program recorded
-// making it for, where the shop keeps that record.
+// characters), the archive row that made it (its marker), the whole code the program recorded
+// making it for, where the shop keeps that record, and whether it is on sale.
 struct ProdottoDelProgramma {
     QVariant id;
     QString codice;
     qint64 marcatore = 0;
     QString registro;
+    bool inVendita = true;
 };
 // The whole archive code the program made `p` for, by its record; else the code the shop keeps where
 // shorter than its column of `lunghezza` characters (0: no limit), so not cut; else its row's own
 // where the archive still has that row and it begins so. Empty: not known.
 QString codiceIntero(const RigheDelWeb& web, const ProdottoDelProgramma& p, int lunghezza);
-// Of `prodotti`, those no row for the web would write any more: whose code (its first `lunghezza`
-// characters, letter case aside) no such row has; where a shop keeps a product per article
-// (`perArticolo`), whose row (its marker) is no such row and whose whole code (codiceIntero) no such
-// row has either, as its code may have moved: a code alike in the shop's column keeps none on sale.
+// Of `prodotti`, those no row for the web would write any more: whose whole code (codiceIntero), or
+// where that is not known whose code as the shop keeps it (its first `lunghezza` characters), no such
+// row has, letter case aside; where a shop keeps a product per article (`perArticolo`), whose row (its
+// marker) is no such row and whose whole code no such row has either, as its code may have moved: a
+// code alike in the shop's column keeps none on sale.
 std::vector<ProdottoDelProgramma> prodottiScomparsi(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti,
                                                     int lunghezza, bool perArticolo);
 // The program's products that rows for the web without a product of their own take back, by their
@@ -80,6 +82,33 @@ private:
     QStringList m_nonRipresi;          // the new rows' codes that met one
     int m_lunghezza = 0;
 };
+// With sizes and colours a product stands for a code, whatever rows make it: the program's products
+// by the whole code each was made for (codiceIntero), the lowest id first, never by the code cut to
+// the shop's column. Two codes alike in it are two products, and a code entered again takes back its
+// own. One on sale without the record, whose code the column cut (an earlier version sold every code
+// alike in the column on it), stands for the first row's code alike that has no product of its own;
+// off sale, for none. The shop owner's own products, which carry no marker, are never among them.
+class ProdottiPerCodice {
+public:
+    ProdottiPerCodice() = default;
+    // Codes as a shop keeps them: their first `lunghezza` characters.
+    ProdottiPerCodice(const RigheDelWeb& web, const std::vector<ProdottoDelProgramma>& prodotti, int lunghezza);
+    // The program's product of the whole code `codice`, on sale or not; 0: none.
+    qint64 prodotto(const QString& codice) const;
+    // The product written for `codice`.
+    void scritto(const QString& codice, qint64 id);
+    // A new product for `codice`: the closing message names it where a product of the program's off
+    // sale begins so in the shop's column and its whole code is not known.
+    void nuovo(const QString& codice);
+    QStringList avvisi() const;
+
+private:
+    QHash<QString, qint64> m_perCodice;
+    QSet<QString> m_ignoti;  // as ProdottiRipresi's
+    QStringList m_nonRipresi;
+    int m_lunghezza = 0;
+};
+
 // The code a product gives up as: its own followed by its id, within the shop's `lunghezza` characters.
 QString codiceCeduto(const QString& codice, qint64 id, int lunghezza);
 

@@ -108,16 +108,20 @@ CartellaRemota::CartellaRemota(ClienteFtp& ftp, bool nuova) : m_ftp(ftp)
         m_dimensioni.emplace();
         return;
     }
-    for (const QString& n : ftp.elencoNomi()) m_nomi.insert(n.toCaseFolded(), n);
+    // Every name as listed, two alike but for letter case included.
+    m_elencati = ftp.elencoNomi();
+    for (const QString& n : std::as_const(m_elencati)) m_nomi.insert(n.toCaseFolded(), n);
     if (!m_nomi.isEmpty()) return;
     // Some servers give names only in the long listing.
     m_dimensioni.emplace();
     for (const QString& riga : m_ftp.elenco().split(QLatin1Char('\n'))) {
         if (const auto v = AnalizzaRigaElencoFtp(riga)) {
             m_nomi.insert(v->nome.toCaseFolded(), v->nome);
+            m_elencati << v->nome;
             if (!v->cartella()) m_dimensioni->insert(v->nome.toCaseFolded(), v->dimensione);
         } else if (const auto dos = rigaDos(riga)) {
             m_nomi.insert(dos->first.toCaseFolded(), dos->first);
+            m_elencati << dos->first;
             m_dimensioni->insert(dos->first.toCaseFolded(), dos->second);
         } else if (!rigaLetta(riga)) {
             m_illeggibile = true;
@@ -150,9 +154,9 @@ QString CartellaRemota::trova(const QString& nome)
 {
     const QString chiave = nome.toCaseFolded();
     const QString trovato = m_nomi.value(chiave);
-    if (!trovato.isEmpty() || !m_senzaElenco || m_chiesti.contains(chiave)) return trovato;
-    // The name as written, asked for.
-    m_chiesti.insert(chiave);
+    // The name as written, asked for: missing in one letter case, a server may hold it in another.
+    if (!trovato.isEmpty() || !m_senzaElenco || m_chiesti.contains(nome)) return trovato;
+    m_chiesti.insert(nome);
     std::optional<qint64> d;
     try {
         d = m_ftp.dimensione(nome);
@@ -211,7 +215,7 @@ void CartellaRemota::inviato(const QString& nome, qint64 dimensione)
 {
     const QString chiave = nome.toCaseFolded();
     if (!m_nomi.contains(chiave)) m_nomi.insert(chiave, nome);
-    m_chiesti.insert(chiave);
+    m_chiesti.insert(nome);
     m_ignoti.remove(chiave);
     m_forse.remove(chiave);
     if (m_dimensioni) m_dimensioni->insert(chiave, dimensione);
@@ -221,7 +225,7 @@ void CartellaRemota::tolto(const QString& nome)
 {
     const QString chiave = nome.toCaseFolded();
     m_nomi.remove(chiave);
-    m_chiesti.insert(chiave);
+    m_chiesti.insert(nome);
     m_ignoti.remove(chiave);
     m_forse.remove(chiave);
     if (m_dimensioni) m_dimensioni->remove(chiave);
@@ -322,6 +326,17 @@ bool togliSePresente(CartellaRemota& cartella, const QString& nome)
     }
     cartella.tolto(nome);
     return true;
+}
+
+QString avvisoCartelleNascoste(QStringList cartelle)
+{
+    if (cartelle.isEmpty()) return {};
+    cartelle.removeDuplicates();
+    return QStringLiteral("Cartelle delle immagini che il server mostra vuote, come fa con una cartella che l'utente FTP non può "
+                          "leggere: vi sono stati cercati per nome, e cancellati, i file delle immagini; un file con un altro nome, "
+                          "anche solo per maiuscole e minuscole, se c'è non si vede e resta. Per cancellarlo, abilitare sul server "
+                          "la lettura della cartella e ripetere la cancellazione delle immagini, prima di eliminare gli articoli.\n")
+        + cartelle.join(QLatin1Char('\n'));
 }
 
 void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& nome)

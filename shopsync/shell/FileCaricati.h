@@ -68,6 +68,12 @@ public:
     std::optional<qint64> dimensione(const QString& nome);
     // Whether the server neither lists the name nor tells its size: whether it is there cannot be known.
     bool forse(const QString& nome) const { return m_forse.contains(nome.toCaseFolded()); }
+    // Whether its listing named nothing (or only in lines the program cannot read): it is known name
+    // by name alone, and a name nobody asks for cannot be known.
+    bool senzaElenco() const { return m_senzaElenco; }
+    // Every name its listing gave, in its order and spelling, two alike but for letter case both
+    // (none where it named nothing).
+    const QStringList& elencati() const { return m_elencati; }
     // What the program sent under this name (the server's spelling), from any workstation that
     // shares the record (invii); nullopt: nothing of the program's.
     std::optional<invii::Invio> inviato(const QString& remoto) const;
@@ -83,11 +89,12 @@ private:
 
     ClienteFtp& m_ftp;
     QHash<QString, QString> m_nomi;  // by the letter-case-blind name
+    QStringList m_elencati;
     std::optional<QHash<QString, qint64>> m_dimensioni;
     bool m_senzaElenco = false;  // its listing named nothing: each name is asked
     bool m_illeggibile = false;  // in lines of a form the program cannot read
     std::optional<bool> m_elencaCartelle;
-    QSet<QString> m_chiesti;  // names asked for one by one
+    QSet<QString> m_chiesti;  // names asked for one by one, as written
     QSet<QString> m_ignoti;   // sizes the server will not tell
     QSet<QString> m_forse;    // names neither listed nor sized
 };
@@ -122,5 +129,10 @@ void togliPerRifare(ClienteFtp& ftp, CartellaRemota& cartella, const QString& no
 // Deletes the file of this very name (letter case included) where the folder holds it; where that
 // cannot be known it is tried, a refusal taken for its absence. Throws FtpError. Whether it went.
 bool togliSePresente(CartellaRemota& cartella, const QString& nome);
+
+// What a reset of the pictures says of the folders (paths) that listed nothing and held files it
+// found by name: the listing hides what they hold, so a file of another name cannot be known there.
+// Empty for none.
+QString avvisoCartelleNascoste(QStringList cartelle);
 
 }  // namespace shopsync

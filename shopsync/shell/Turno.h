@@ -29,7 +29,8 @@ private:
 };
 
 // The articles of one shop product together, in the order of the list: with `perCodice` those whose
-// code's first `lunghezza` characters match (letter case aside), else each article on its own.
+// code's first `lunghezza` characters (0: the whole code) match, letter case aside, else each article
+// on its own.
 template <class Articolo>
 std::vector<std::vector<const Articolo*>> articoliPerProdotto(const std::vector<Articolo>& articoli, bool perCodice, int lunghezza)
 {
@@ -41,7 +42,9 @@ std::vector<std::vector<const Articolo*>> articoliPerProdotto(const std::vector<
             continue;
         }
         // Never halving a character outside the basic plane.
-        const int n = a.codice.size() > lunghezza && a.codice.at(lunghezza - 1).isHighSurrogate() ? lunghezza - 1 : lunghezza;
+        const int n = lunghezza <= 0                                                               ? int(a.codice.size())
+                      : a.codice.size() > lunghezza && a.codice.at(lunghezza - 1).isHighSurrogate() ? lunghezza - 1
+                                                                                                    : lunghezza;
         const QString k = a.codice.left(n).toCaseFolded();
         const auto i = indice.constFind(k);
         if (i == indice.cend()) {

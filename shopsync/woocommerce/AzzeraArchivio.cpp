@@ -5,6 +5,7 @@
 #include "shopsync/shell/Avanzamento.h"
 #include "shopsync/shell/ConnessioneMySql.h"
 #include "shopsync/shell/DataModule.h"
+#include "shopsync/shell/FileCaricati.h"
 #include "shopsync/shell/Immagini.h"
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
@@ -54,8 +55,16 @@ const Cancellazione kCancellazioni[] = {
     {"DELETE FROM {t} where {t}.Brenvolt_id>0", "posts", "Query di eliminazione posts Fallita; Errore:"},
 };
 
+// What the reset could not be sure it deleted: the folders whose listing hid the files it found
+// there by name, and the files the server would not delete.
+struct Restanti {
+    QStringList nascoste, rifiutati;
+};
+
 // Deletes the picture of a URL and its copies from the folder the URL names below the start folder.
-void cancellaImmagine(TfrmFtpUpload& f, const QString& url)
+// A folder that lists nothing (a server lists one the user may write but not read as empty) is
+// asked for each name the upload gave them.
+void cancellaImmagine(TfrmFtpUpload& f, const QString& url, Restanti& restanti)
 {
     const QChar barra = QLatin1Char('/');
     const QString cartella = EstraiCartella(url, barra), nome = EstraiNomeFile(url, barra);
@@ -64,16 +73,39 @@ void cancellaImmagine(TfrmFtpUpload& f, const QString& url)
     dirIniziale(f);
     ClienteFtp& ftp = f.IdFTPX();
     scendiCartella(ftp, ftp.cartellaCorrente(), cartella);
-    for (const QString& file : fileDellImmagine(ftp.elencoNomi(), nome)) {
+    CartellaRemota remota(ftp);
+    const QString qui = ftp.cartellaCorrente();
+    const auto rifiutato = [&](const QString& file) { restanti.rifiutati << (qui.endsWith(barra) ? qui : qui + barra) + file; };
+    if (!remota.senzaElenco()) {
+        for (const QString& file : fileDellImmagine(remota.elencati(), nome)) {
+            try {
+                ftp.elimina(file);
+            } catch (const FtpError&) {
+                rifiutato(file);
+            }
+        }
+        return;
+    }
+    bool trovati = false;
+    for (const QString& file : fileInviatiDellImmagine(nome)) {
         try {
-            ftp.elimina(file);
+            trovati = togliSePresente(remota, file) || trovati;
         } catch (const FtpError&) {
-            // a file that cannot be deleted is passed over
+            rifiutato(file);
+            trovati = true;
         }
     }
+    if (trovati) restanti.nascoste << qui;
 }
 
 }  // namespace
+
+QStringList fileInviatiDellImmagine(const QString& nomeImmagine)
+{
+    QStringList nomi{nomeImmagine};
+    for (const CopiaImmagine& c : kCopieImmagine) nomi << NomeCopiaImmagine(nomeImmagine, c.suffisso);
+    return nomi;
+}
 
 QStringList fileDellImmagine(const QStringList& elenco, const QString& nomeImmagine)
 {
@@ -123,12 +155,29 @@ void azzeraArchivio()
     if (f.ErroreFtp == 1) return;
 
     ConnessioneMySql& c = Stato().ConnessioneMySql;
-    const RigheMySql immagini = c.seleziona(QStringLiteral("SELECT %1.guid FROM %1 where %1.Brenvolt_id >0").arg(c.tabella(QStringLiteral("posts"))),
+    // The pictures' posts alone: a product's address names no file.
+    const RigheMySql immagini = c.seleziona(QStringLiteral("SELECT %1.guid FROM %1 where %1.Brenvolt_id >0 and %1.post_type = 'attachment'")
+                                                .arg(c.tabella(QStringLiteral("posts"))),
                                             {}, QStringLiteral("Query di acquisizione categorie Id Fallita; Errore:"));
     f.avanzamento->inizia(int(immagini.righe.size()));
+    Restanti restanti;
     for (const QVariantList& riga : immagini.righe) {
         f.avanzamento->passo();
-        cancellaImmagine(f, riga.at(0).toString());
+        cancellaImmagine(f, riga.at(0).toString(), restanti);
+    }
+    // Once the rows are gone no reset finds those files again: the user may stop here.
+    QStringList avvisi;
+    if (const QString avviso = avvisoCartelleNascoste(restanti.nascoste); !avviso.isEmpty()) avvisi << avviso;
+    if (!restanti.rifiutati.isEmpty())
+        avvisi << QStringLiteral("Il server non ha lasciato cancellare i file di queste immagini, che restano sul server:\n")
+                      + restanti.rifiutati.join(QLatin1Char('\n'));
+    if (!avvisi.isEmpty()
+        && !bv::domanda(avvisi.join(QStringLiteral("\n\n"))
+                        + QStringLiteral("\n\nVuoi eliminare comunque ora dal negozio i prodotti, le varianti e le categorie di questo "
+                                         "programma ? Dopo, l'azzeramento non troverà più i file rimasti; con «No» restano nel negozio e "
+                                         "l'azzeramento si può ripetere."))) {
+        f.avanzamento->termina();
+        return;
     }
     cancellaRigheSincronizzatore(c);
     f.avanzamento->termina();

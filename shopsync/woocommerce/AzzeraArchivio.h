@@ -13,6 +13,10 @@ namespace shopsync::woocommerce {
 // name merely begins the same way are the shop's own.
 QStringList fileDellImmagine(const QStringList& elenco, const QString& nomeImmagine);
 
+// The files the upload sends for a picture, by the names it gives them: the picture itself and its
+// five copies, each with the picture's extension as written.
+QStringList fileInviatiDellImmagine(const QString& nomeImmagine);
+
 // Deletes every row the synchroniser wrote (Brenvolt_id above 0 in posts, terms, term_taxonomy)
 // and the rows that hang on them; the tax classes, rates and attributes of the check stay. One
 // transaction: a refused statement leaves the shop as it was and throws ErroreMySql.

@@ -29,6 +29,12 @@ RigheMultiple aggiornamentoPerId(const QString& tabella, int colonne, const QStr
                                   nomi);
 }
 
+// A product as the closing message names it: its code, size and colour.
+QString nomeNelMessaggio(const Articolo& a)
+{
+    return QStringList{a.codice, a.taglia, a.colore}.join(QLatin1Char(' ')).simplified();
+}
+
 const QString kColonnePost = QStringLiteral(
     "(post_author,post_content,post_title,post_excerpt,post_status,comment_status,ping_status,post_name,to_ping,pinged,"
     "post_content_filtered,post_parent,guid,menu_order,post_type,post_mime_type,comment_count,Brenvolt_id)");
@@ -67,9 +73,13 @@ ScritturaArticoli::ProdottoLotto ScritturaArticoli::pianifica(const std::vector<
             m_skuPadre.insert(primo.codice.toCaseFolded(), padre.sku);
             if (padre.post > 0) m_codicePadre.insert(padre.post, primo.codice);
         }
-        if (invariato(primo, padre)
-            && std::all_of(articoli.cbegin(), articoli.cend(), [&](const Articolo* a) { return invariato(*a, contesto(*a, padre.post)); }))
-            return p;
+        bool invariati = invariato(primo, padre);
+        for (const Articolo* a : articoli) {
+            const ContestoArticolo x = contesto(*a, padre.post);
+            annotaRinvio(*a, x);
+            invariati = invariati && invariato(*a, x);
+        }
+        if (invariati) return p;
         pianificaVoce(primo, padre, p);
         if (!catalogo.padre.contains(padre.sku.toCaseFolded())) catalogo.padre.insert(padre.sku.toCaseFolded(), padre.post);
         for (const Articolo* a : articoli) {
@@ -78,9 +88,21 @@ ScritturaArticoli::ProdottoLotto ScritturaArticoli::pianifica(const std::vector<
         }
     } else {
         ContestoArticolo x = contesto(primo, 0);
+        annotaRinvio(primo, x);
+        // Its code's variable product, which it took, stands for the code by that SKU still.
+        if (x.eraPadre && x.sku.compare(primo.codice, Qt::CaseInsensitive) != 0) m_codicePadre.insert(x.post, primo.codice);
         if (!invariato(primo, x)) pianificaVoce(primo, x, p);
     }
     return p;
+}
+
+void ScritturaArticoli::annotaRinvio(const Articolo& a, const ContestoArticolo& x)
+{
+    if (!x.saldi.rinviata) return;
+    QDate inizio;
+    for (const Promozione& p : archivio.promozioniArticolo.value(a.id))
+        if (p.inizio.isValid() && (!inizio.isValid() || p.inizio < inizio)) inizio = p.inizio;
+    m_rinviate.insert(nomeNelMessaggio(a), inizio);
 }
 
 void ScritturaArticoli::pianificaVoce(const Articolo& a, ContestoArticolo& x, ProdottoLotto& p)
@@ -128,7 +150,7 @@ void ScritturaArticoli::scriviLotto()
         for (const VoceLotto& v : p.voci) {
             if (v.x.cedente > 0) m_cessioni.insert(v.x.cedente, skuCeduto(v.x.cedente));
             if (v.x.saldi.nota != NotaSaldi::Nessuna)
-                m_noteSaldi[v.x.saldi.nota] << QStringList{v.a->codice, v.a->taglia, v.a->colore}.join(QLatin1Char(' ')).simplified();
+                m_noteSaldi[v.x.saldi.nota] << nomeNelMessaggio(*v.a);
         }
     };
     try {

@@ -208,8 +208,10 @@ RegistroSaldi registroDelTesto(const QString& testo)
     return {saldi(testo.section(QLatin1Char('#'), 0, 0)), saldi(testo.section(QLatin1Char('#'), 1))};
 }
 
-PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
-                      qint64 ora)
+namespace {
+
+PianoSaldi pianoDiretto(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
+                        qint64 ora)
 {
     const auto piano = [](AzioneSaldi azione, QList<Saldo> righe, RegistroSaldi registro, NotaSaldi nota = NotaSaldi::Nessuna) {
         return PianoSaldi{azione, std::move(righe), std::move(registro), nota};
@@ -252,6 +254,44 @@ PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<Regist
         return piano(AzioneSaldi::Scrive, nonFiniti(registro->sostituiti, ora), {});
     // The owner changed it: it is the owner's now.
     return piano(AzioneSaldi::Registra, {}, {});
+}
+
+// The first moment of the sales, when none has begun by `ora`.
+std::optional<qint64> inizioDeiSaldi(const QList<Saldo>& saldi, qint64 ora)
+{
+    std::optional<qint64> primo;
+    for (const Saldo& s : saldi) {
+        const std::optional<qint64> da = s.da.isEmpty() ? std::nullopt : momento(s.da);
+        if (!da || *da <= ora) return std::nullopt;
+        primo = std::min(primo.value_or(*da), *da);
+    }
+    return primo;
+}
+
+}  // namespace
+
+PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
+                      qint64 ora)
+{
+    PianoSaldi p = pianoDiretto(nelNegozio, registro, daInviare, ora);
+    // The post keeps one sale: a promotion that begins later would end the owner's sale from this
+    // run on. While an owner's sale it takes the place of sells before the promotion's first day,
+    // the promotion waits for a run from that day; the owner's comes back where the program's
+    // promotion sent earlier had taken its place.
+    const std::optional<qint64> inizio = inizioDeiSaldi(daInviare, ora);
+    if (!inizio || p.azione == AzioneSaldi::Registra) return p;
+    const QList<Saldo> alPosto = nonFiniti(p.azione == AzioneSaldi::Scrive ? p.registro.sostituiti
+                                           : registro                      ? registro->sostituiti
+                                                                           : QList<Saldo>(),
+                                           ora);
+    const bool primaDellaPromozione = std::any_of(alPosto.cbegin(), alPosto.cend(), [&](const Saldo& s) {
+        return s.da.isEmpty() || momento(s.da).value_or(*inizio) < *inizio;
+    });
+    if (!primaDellaPromozione) return p;
+    // A post without a record: the sale is the owner's, as the promotion would have taken it.
+    PianoSaldi r = registro ? pianoDiretto(nelNegozio, registro, {}, ora) : PianoSaldi{AzioneSaldi::Registra, {}, {}};
+    r.rinviata = true;
+    return r;
 }
 
 std::optional<double> prezzoInSaldo(const Saldo& saldo, double regolare, qint64 ora)
@@ -445,6 +485,36 @@ ScritturaArticoli::ScritturaArticoli(ConnessioneMySql& c, const StatoWoocommerce
     }
     for (QList<qint64>& p : m_nostriPerSku) std::sort(p.begin(), p.end());
     for (QList<qint64>& v : m_variantiPerPadre) std::sort(v.begin(), v.end());
+    // A variable product of ours stands for the code of the rows its variations of ours are now,
+    // when it has the SKU the program gives such a product: the code, or the code and a row's id
+    // beside the owner's product of the code.
+    for (auto i = negozio.cbegin(); i != negozio.cend(); ++i) {
+        if (i->tipo != QLatin1String("product_variation") || i->marcatore <= 0) continue;
+        const auto codice = archivio.web.codici.constFind(i->marcatore);
+        const auto padre = negozio.constFind(i->padre);
+        if (codice == archivio.web.codici.cend() || padre == negozio.cend() || padre->tipo != QLatin1String("product")
+            || padre->marcatore <= 0 || !skuDelCodice(padre->meta.value(QStringLiteral("_sku")).value(0), *codice))
+            continue;
+        QList<qint64>& padri = m_padriDelCodice[codice->toCaseFolded()];
+        if (!padri.contains(i->padre)) padri << i->padre;
+    }
+    for (QList<qint64>& p : m_padriDelCodice) std::sort(p.begin(), p.end());
+}
+
+bool ScritturaArticoli::skuDelCodice(const QString& sku, const QString& codice)
+{
+    if (sku.compare(codice, Qt::CaseInsensitive) == 0) return true;
+    static const QRegularExpression id(QStringLiteral("^-[0-9]+$"));
+    return sku.startsWith(codice, Qt::CaseInsensitive) && id.match(QStringView(sku).mid(codice.size())).hasMatch();
+}
+
+qint64 ScritturaArticoli::padreDelCodice(const QString& codice) const
+{
+    const QString k = codice.toCaseFolded();
+    if (const qint64 p = catalogo.padre.value(k, 0); p > 0 && m_padriNostri.contains(p)) return p;
+    for (const qint64 p : m_padriDelCodice.value(k))
+        if (m_padriNostri.contains(p)) return p;
+    return 0;
 }
 
 bool ScritturaArticoli::inGruppo(const Articolo& a) const
@@ -453,8 +523,7 @@ bool ScritturaArticoli::inGruppo(const Articolo& a) const
     if (archivio.inGruppo(a.codice)) return true;
     // Sold as a product alone it would leave its old variations on sale beside it.
     return archivio.raggruppa && (!a.taglia.isEmpty() || !a.colore.isEmpty())
-           && archivio.righePerCodice.value(a.codice.toCaseFolded(), 0) == 1
-           && m_padriNostri.contains(catalogo.padre.value(a.codice.toCaseFolded(), 0));
+           && archivio.righePerCodice.value(a.codice.toCaseFolded(), 0) == 1 && padreDelCodice(a.codice) > 0;
 }
 
 ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) const
@@ -494,7 +563,9 @@ ContestoArticolo ScritturaArticoli::contesto(const Articolo& a, qint64 padre) co
         // row is the row's, taken from the product of ours left with it.
         if (!a.codice.isEmpty() && !libero(a.codice)) {
             x.cedente = cedente(a.codice, x.post);
-            if (x.cedente == 0) x.sku = proprio();
+            // One sold under the code and an id beside the owner's product keeps that SKU.
+            const QString suo = x.post > 0 ? negozio.value(x.post).meta.value(QStringLiteral("_sku")).value(0) : QString();
+            if (x.cedente == 0) x.sku = skuDelCodice(suo, a.codice) && libero(suo) ? suo : proprio();
         }
         saldi(a, x);
         return x;
@@ -537,7 +608,7 @@ void ScritturaArticoli::saldi(const Articolo& a, ContestoArticolo& x) const
     x.testoPrezzo.clear();
     // The cart charges the sale the shop keeps after the run.
     const QList<Saldo>& tenuti = x.saldi.azione == AzioneSaldi::Scrive ? x.saldi.righe : nelNegozio;
-    if (!daInviare.isEmpty()) {
+    if (!daInviare.isEmpty() && !x.saldi.rinviata) {
         std::tie(x.prezzo, x.inOfferta) = prezzoDelGiorno(a, archivio, data);
     } else if (const auto prezzo = prezzoInSaldo(tenuti.value(0), a.prezzoCompleto, m_ora)) {
         // Its owner's, or one sent while the promotions were on.
@@ -608,8 +679,8 @@ qint64 ScritturaArticoli::padreLasciato(const Articolo& a, qint64 post) const
     if (a.codice.isEmpty() || !a.taglia.isEmpty() || !a.colore.isEmpty() || !archivio.raggruppa
         || archivio.righePerCodice.value(a.codice.toCaseFolded(), 0) != 1)
         return 0;
-    const qint64 p = catalogo.padre.value(a.codice.toCaseFolded(), 0);
-    if (p <= 0 || !m_padriNostri.contains(p)) return 0;
+    const qint64 p = padreDelCodice(a.codice);
+    if (p <= 0) return 0;
     return post == 0 || post == p || negozio.value(post).padre == p ? p : 0;
 }
 
@@ -642,7 +713,10 @@ QString ScritturaArticoli::skuDelPadre(const Articolo& primo) const
 {
     // The shop as read holds the program's products alone; one this run made is among those it took.
     const qint64 p = catalogo.padre.value(primo.codice.toCaseFolded(), 0);
-    if (p <= 0 || negozio.contains(p) || catalogo.presi.contains(p)) return primo.codice;
+    if (p > 0 && (negozio.contains(p) || catalogo.presi.contains(p))) return primo.codice;
+    // The code's variable product of ours keeps its SKU, whichever row is the group's first now.
+    if (const qint64 nostro = padreDelCodice(primo.codice); nostro > 0) return negozio.value(nostro).meta.value(QStringLiteral("_sku")).value(0);
+    if (p <= 0) return primo.codice;
     return primo.codice + QLatin1Char('-') + QString::number(primo.id);
 }
 

@@ -57,6 +57,8 @@ struct PianoSaldi {
     NotaSaldi nota = NotaSaldi::Nessuna;
     // Lascia on a post without a record: one is written ("sent none") when the post is written anyway.
     bool senzaRegistro = false;
+    // The promotion to send waits for its first day: the owner's sale sells until then.
+    bool rinviata = false;
 };
 
 // What the article loop decides of an article before its rows are written. A code of several
@@ -127,7 +129,8 @@ RegistroSaldi registroDelTesto(const QString& testo);
 // What the run does with the sale rows of a post that has `nelNegozio`, whose record is `registro`
 // (none: the post has none) and to which the program would send `daInviare` (none with the
 // promotions off). `ora`: the shop's clock in Unix time, whose daily job clears a sale's first day
-// once it began, and its rows once it ended.
+// once it began, and its rows once it ended. A promotion not begun by `ora` is not sent while an
+// owner's sale it would take the place of sells before its first day (`rinviata`).
 PianoSaldi pianoSaldi(const QList<Saldo>& nelNegozio, const std::optional<RegistroSaldi>& registro, const QList<Saldo>& daInviare,
                       qint64 ora);
 // The price the shop charges at `ora` for a post whose first sale is `saldo`, its regular price
@@ -199,6 +202,8 @@ public:
     bool inGruppo(const Articolo& a) const;
     // The codes of the products whose sale the closing message names, by what the run did with it.
     const QMap<NotaSaldi, QStringList>& noteSaldi() const { return m_noteSaldi; }
+    // The products whose promotion waits for its first day beside the owner's sale, with that day.
+    const QMap<QString, QDate>& promozioniRinviate() const { return m_rinviate; }
 
 private:
     // What the batch's articles write beside their posts, gathered for one statement each.
@@ -249,11 +254,18 @@ private:
     qint64 padreLasciato(const Articolo& a, qint64 post) const;
     ContestoArticolo contestoPadre(const std::vector<const Articolo*>& articoli) const;
     // The SKU of the variable product of the code of `primo`, its group's first article: the code, or,
-    // where a product of the shop owner's has it, the code followed by the article's id.
+    // where a product of the shop owner's has it, the one the code's variable product of ours has,
+    // else the code followed by the article's id.
     QString skuDelPadre(const Articolo& primo) const;
+    // The variable product of ours that stands for `codice` (see m_padriDelCodice); 0 when none.
+    qint64 padreDelCodice(const QString& codice) const;
+    // `sku` is the one the program gives the variable product of `codice`: the code, or the code
+    // followed by "-" and a row's id.
+    static bool skuDelCodice(const QString& sku, const QString& codice);
     // The product's posts planned, the catalogue learning them.
     ProdottoLotto pianifica(const std::vector<const Articolo*>& articoli);
     void pianificaVoce(const Articolo& a, ContestoArticolo& x, ProdottoLotto& p);
+    void annotaRinvio(const Articolo& a, const ContestoArticolo& x);
     // The batch to the shop, then the bar stepped; refused, product by product.
     void scriviLotto();
     void inviaLotto(std::vector<ProdottoLotto>& lotto);
@@ -288,11 +300,16 @@ private:
     QSet<qint64> m_padriNostri;  // products holding a variation this program made
     QHash<QString, QList<qint64>> m_nostriPerSku;  // this program's products by SKU (case-blind), lowest id first
     QHash<qint64, QList<qint64>> m_variantiPerPadre;  // this program's variations by product, lowest id first
+    // By code (case-blind): the variable products of ours holding a variation of ours whose row has
+    // that code, with the SKU the program gives them for it (skuDelCodice), lowest id first.
+    QHash<QString, QList<qint64>> m_padriDelCodice;
     qint64 m_ora;                // the run's clock, Unix time
     QMap<NotaSaldi, QStringList> m_noteSaldi;
+    QMap<QString, QDate> m_rinviate;
     QHash<qint64, QString> m_cessioni;  // the products that gave up their code, by post: their SKU now
     QHash<QString, QString> m_skuPadre;  // by code (case-blind): its variable product's SKU, where not the code
-    QHash<qint64, QString> m_codicePadre;  // those variable products in the shop, by post: their code
+    // Those variable products in the shop, and a row alone sold on one, by post: their code.
+    QHash<qint64, QString> m_codicePadre;
     QString posts, tabMeta, tabLookup, tabRelazioni, tassonomie, tabOpzioni;
     std::vector<ProdottoLotto> m_lotto;
     CatalogoWc m_primaDelLotto;  // the catalogue as the shop has it without the batch

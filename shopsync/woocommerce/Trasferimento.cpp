@@ -58,6 +58,15 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
                                                "alla cui fine tornano se ancora in corso: %1."));
     nota(NotaSaldi::Rimesso, QStringLiteral("Prezzi scontati della promozione dell'archivio cambiati o tolti nel negozio, "
                                             "rimessi come nella promozione: %1."));
+    if (const QMap<QString, QDate>& rinviate = scrittura.promozioniRinviate(); !rinviate.isEmpty()) {
+        QStringList voci;
+        for (auto i = rinviate.cbegin(); i != rinviate.cend(); ++i)
+            voci << QStringLiteral("%1 (dal %2)").arg(i.key(), i.value().toString(u"dd/MM/yyyy"));
+        Stato().AvvisiTrasferimento << QStringLiteral("Promozioni dell'archivio non inviate prima del loro primo giorno, perché fino ad "
+                                                      "allora resta il prezzo scontato impostato nel negozio; le invia il primo "
+                                                      "aggiornamento fatto da quel giorno: %1.")
+                                           .arg(voci.join(QStringLiteral(", ")));
+    }
     nota(NotaSaldi::SenzaRegistro, QStringLiteral("Prezzi scontati nel negozio senza la registrazione di quelli inviati dal programma, "
                                                   "lasciati come sono fino alla loro fine (se non sono stati impostati nel negozio, "
                                                   "toglierli dal suo pannello): %1."));
@@ -78,22 +87,25 @@ void aggiornaArticoli()
                            "dell'archivio la comprendono già: i clienti pagherebbero l'IVA due volte. Impostare nel negozio "
                            "\"Sì, inserirò i prezzi comprensivi di imposta\". Si vuole proseguire comunque ?")));
         },
-        [](StatoSincronizzatore& stato, Avanzamento& avanzamento) {
-            // The day the transfer started names the picture folders of the whole run.
-            const QDate data = QDate::currentDate();
-            ConnessioneMySql& c = stato.ConnessioneMySql;
-            const TurnoTrasferimento turno(c, stato.mySql.database, "woocommerce");
-            if (stato.AggiornaAnagrafiche == 1) {
-                trasferisciCategorie(c, leggiVociAggiornate(*form_DB->TableCategorie), StatoWc(), data);
-                if (stato.TaglieColoriAttivi == 1) {
-                    trasferisciAttributo(c, Attributo::Taglia, leggiVociAggiornate(*form_DB->TableTaglie));
-                    trasferisciAttributo(c, Attributo::Colore, leggiVociAggiornate(*form_DB->TableColori));
-                }
-            }
-            const DatiArchivio archivio = leggiArchivio(*form_DB, data);
-            stato.AvvisiTrasferimento << archivio.avvisi;
-            return trasferisci(c, StatoWc(), archivio, data, &avanzamento);
-        });
+        [](StatoSincronizzatore& stato, Avanzamento& avanzamento) { return aggiornaNelNegozio(stato, *form_DB, &avanzamento); });
+}
+
+bool aggiornaNelNegozio(StatoSincronizzatore& stato, Tform_DB& db, Avanzamento* avanzamento)
+{
+    // The day the transfer started names the picture folders of the whole run.
+    const QDate data = QDate::currentDate();
+    ConnessioneMySql& c = stato.ConnessioneMySql;
+    const TurnoTrasferimento turno(c, stato.mySql.database, "woocommerce");
+    if (stato.AggiornaAnagrafiche == 1) {
+        trasferisciCategorie(c, leggiVociAggiornate(*db.TableCategorie), StatoWc(), data);
+        if (stato.TaglieColoriAttivi == 1) {
+            trasferisciAttributo(c, Attributo::Taglia, leggiVociAggiornate(*db.TableTaglie));
+            trasferisciAttributo(c, Attributo::Colore, leggiVociAggiornate(*db.TableColori));
+        }
+    }
+    const DatiArchivio archivio = leggiArchivio(db, data);
+    stato.AvvisiTrasferimento << archivio.avvisi;
+    return trasferisci(c, StatoWc(), archivio, data, avanzamento);
 }
 
 }  // namespace shopsync::woocommerce

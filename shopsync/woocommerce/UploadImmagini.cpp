@@ -12,6 +12,7 @@
 #include "shopsync/shell/Stato.h"
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "shopsync/woocommerce/AiutiWoocommerce.h"
+#include "shopsync/woocommerce/AzzeraArchivio.h"
 #include "shopsync/woocommerce/CartelleFtp.h"
 #include "shopsync/woocommerce/Operazioni.h"
 #include "shopsync/woocommerce/StatoWoocommerce.h"
@@ -79,10 +80,8 @@ public:
         } catch (const FtpError&) {
             return;
         }
-        QStringList nomi{nome};
-        for (const CopiaImmagine& copia : kCopieImmagine) nomi << NomeCopiaImmagine(nome, copia.suffisso);
         CartellaRemota cartella(ftp);
-        for (const QString& n : nomi) togliSePresente(cartella, n);
+        for (const QString& n : fileInviatiDellImmagine(nome)) togliSePresente(cartella, n);
     }
 
 private:

@@ -226,6 +226,17 @@ TEST_F(Cambi, InputVuotiONonNumericiNonCambianoNulla)
     dialogs.expectMessage(u"non è un valore numerico valido"_s);
     f.SpeedButton1Click();
     EXPECT_EQ(istantanea(), prima);
+    // A figure past what a row holds, typed or reached: refused, every article as it was.
+    conn().exec(u"update prezziar set Prezzo = 1000 where Codice = 'T1'"_s);
+    const QString mille = istantanea();
+    f.txtFisso->setText(u"8001234000073"_s);
+    dialogs.expectMessage(u"Attenzione \"Valore Fisso\" deve essere inferiore a 1.000.000.000 (digitato: 8001234000073)"_s);
+    f.SpeedButton1Click();
+    EXPECT_EQ(istantanea(), mille);
+    f.txtPercentuale->setText(u"100000000"_s);
+    dialogs.expectMessage(u"Il prezzo dell'articolo T1 sarebbe di almeno 1.000.000.000: nessun articolo è stato cambiato."_s);
+    f.SpeedButton1Click();
+    EXPECT_EQ(istantanea(), mille);
 }
 
 // The archive refuses the second article of the run: every article stays as it was.

@@ -296,6 +296,9 @@ TEST_F(Importa, NumeriFuoriMisuraRifiutati)
         {"NaN", "Inserire un numero"},
         {"12345678901234567890", "troppo grande"},
         {"1,2,3", "Inserire un numero"},
+        // A barcode in the column: a number, but past what a row or an article holds.
+        {"8001234000073", "deve essere inferiore a 1.000.000.000"},
+        {"1000000000", "deve essere inferiore a 1.000.000.000"},
     };
     for (const auto& c : casi) {
         for (const QString& riga : {u"V4|%1|1"_s, u"V4|1|%1"_s}) {
@@ -313,8 +316,8 @@ TEST_F(Importa, NumeriFuoriMisuraRifiutati)
     }
     // The largest that fits still goes in.
     imp.soloAggiornamento = false;
-    importa(imp, {u"V4|9999999999999|1"_s});
-    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Giacenza").toDouble(), 9999999999999.0);
+    importa(imp, {u"V4|999999999,99|1"_s});
+    EXPECT_DOUBLE_EQ(valore(u"V4"_s, "Giacenza").toDouble(), 999999999.99);
 }
 
 // The form: the stored layout restored, the file chosen, the layout saved with the import.

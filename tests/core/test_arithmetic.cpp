@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -72,6 +73,33 @@ TEST(ArithRounding, WholeNumbers)
     EXPECT_EQ(ArrotondaIntero(0), 0);
     EXPECT_EQ(ArrotondaIntero(3000000000.5), 3000000001LL);
     EXPECT_EQ(ArrotondaIntero(1e300), std::numeric_limits<qint64>::max());
+}
+
+// A sum of money is exact or refused: near the edge of its 64 bits of nine decimals it still adds to
+// the cent, past it (an amount too large, or the running sum) it throws, never saturating to a figure
+// that is not the rows'. An amount is what a row holds below 10^9.
+TEST(ArithSum, ExactToItsEdgeAndRefusedPastIt)
+{
+    SommaDenaro s;
+    for (int i = 0; i < 9; ++i) s.aggiungi(999999999.99);
+    EXPECT_EQ(s.centesimi(), 899999999991);
+    SommaDenaro n;
+    for (int i = 0; i < 9; ++i) n.aggiungi(-999999999.99);
+    EXPECT_EQ(n.centesimi(), -899999999991);
+    EXPECT_THROW(s.aggiungi(999999999.99), ImportoFuoriMisura);
+    EXPECT_EQ(s.centesimi(), 899999999991) << "a refused amount is not added";
+    EXPECT_THROW(n.aggiungi(-999999999.99), ImportoFuoriMisura);
+    for (const double v : {8001234000073.0, -1e19, std::numeric_limits<double>::infinity(), std::nan("")}) {
+        SommaDenaro u;
+        EXPECT_THROW(u.aggiungi(v), ImportoFuoriMisura) << v;
+    }
+    const struct {
+        double v;
+        bool ammesso;
+    } importi[] = {{999999999.99, true}, {-999999999.99, true}, {1e9, false}, {-1e9, false}, {8001234000073.0, false}};
+    for (const auto& i : importi) EXPECT_EQ(ImportoAmmesso(i.v), i.ammesso) << i.v;
+    EXPECT_THROW(ControllaTotaleDocumento(1e9), ImportoFuoriMisura);
+    EXPECT_NO_THROW(ControllaTotaleDocumento(999999999.99));
 }
 
 TEST(ArithRow, TwoDiscountsAndVat)

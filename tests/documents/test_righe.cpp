@@ -255,9 +255,10 @@ TEST_F(Righe, ChargeAndFreeTextRows)
     EXPECT_DOUBLE_EQ(colonna("ValoreUnitario", p).toDouble(), 10);
     EXPECT_NEAR(colonna("ValoreTotale", p).toDouble(), 12.2, 1e-9);
 
+    // The free row is a piece of 1,00 at the standard rate, whatever that is.
     opzione("AliquotaIva", 10);
     const qint64 a = AggiungiRigaLibera(conn(), fatturaVendita(), fatt);
-    EXPECT_DOUBLE_EQ(colonna("ValoreTotale", a).toDouble(), 1.22);
+    EXPECT_DOUBLE_EQ(colonna("ValoreTotale", a).toDouble(), 1.1);
     EXPECT_EQ(colonna("TipoRiga", a).toString(), "A");
     EXPECT_EQ(colonna("Descrizione", a).toString(), "Articolo da inserire");
     EXPECT_DOUBLE_EQ(giacenza(1), 10);

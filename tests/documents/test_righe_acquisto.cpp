@@ -183,7 +183,7 @@ TEST_F(RigheAcquisto, FreeAndChargeRowsMoveNoStock)
     EXPECT_EQ(colonna(f, "NumeroRiga", a).toInt(), 3);
     EXPECT_EQ(colonna(f, "Descrizione", a).toString(), "Descrizione Articolo");
     EXPECT_EQ(colonna(f, "Codice", a).toString(), "Codice Art");
-    EXPECT_DOUBLE_EQ(colonna(f, "PrezzoCompleto", a).toDouble(), 1.22);
+    EXPECT_DOUBLE_EQ(colonna(f, "PrezzoCompleto", a).toDouble(), 1.1);
     EXPECT_EQ(colonna(f, "ContabilitaConti_ID", a).toInt(), 77);
     const qint64 b = AggiungiRigaLibera(conn(), n, nota);
     EXPECT_EQ(colonna(n, "Descrizione", b).toString(), "Articolo da inserire");

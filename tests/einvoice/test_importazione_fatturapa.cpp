@@ -297,21 +297,30 @@ TEST_F(ImportazioneFatturaPATest, FileLatin1DiUnFornitoreEsteroSenzaArticoli)
 }
 
 // A number of the file the archive cannot hold, in the second body: the whole file is refused
-// before anything is written, naming the file, the element and its line.
+// before anything is written, naming the file, the element, its line and the invoice's line.
 TEST_F(ImportazioneFatturaPATest, NumeroNonAmmessoRifiutaIlFileIntero)
 {
+    const char* const linea2 = ", linea 2 della fattura";
     const struct {
         const char* da;
         const char* a;
         const char* motivo;
+        const char* linea = "";
     } casi[] = {
-        {"<Quantita>2.00</Quantita>", "<Quantita>1E308</Quantita>", "non è ammesso (il numero è troppo grande"},
-        {"<Quantita>2.00</Quantita>", "<Quantita>NaN</Quantita>", "non è un numero finito"},
-        {"<Quantita>2.00</Quantita>", "<Quantita>INF</Quantita>", "non è un numero finito"},
-        {"<Quantita>2.00</Quantita>", "<Quantita>due</Quantita>", "non è un numero."},
+        {"<Quantita>2.00</Quantita>", "<Quantita>1E308</Quantita>", "non è ammesso (il numero è troppo grande", linea2},
+        {"<Quantita>2.00</Quantita>", "<Quantita>NaN</Quantita>", "non è un numero finito", linea2},
+        {"<Quantita>2.00</Quantita>", "<Quantita>INF</Quantita>", "non è un numero finito", linea2},
+        {"<Quantita>2.00</Quantita>", "<Quantita>due</Quantita>", "non è un numero.", linea2},
         {"<PrezzoUnitario>10.00</PrezzoUnitario>", "<PrezzoUnitario>12345678901234567890</PrezzoUnitario>",
-         "non è ammesso (il numero è troppo grande"},
+         "non è ammesso (il numero è troppo grande", linea2},
+        // A barcode where a price goes: fewer than 13 digits, more than a row holds.
+        {"<PrezzoUnitario>10.00</PrezzoUnitario>", "<PrezzoUnitario>8001234000073</PrezzoUnitario>",
+         "non è ammesso (deve essere inferiore a 1.000.000.000).", linea2},
+        {"<Quantita>2.00</Quantita>", "<Quantita>8001234000073.00</Quantita>",
+         "non è ammesso (deve essere inferiore a 1.000.000.000).", linea2},
         {"<ImportoPagamento>35.42</ImportoPagamento>", "<ImportoPagamento>-INF</ImportoPagamento>", "non è un numero finito"},
+        {"<ImportoPagamento>35.42</ImportoPagamento>", "<ImportoPagamento>1000000000.00</ImportoPagamento>",
+         "non è ammesso (deve essere inferiore a 1.000.000.000)."},
     };
     const QByteArray originale = leggi(kFatture + u"fornitore_due_fatture.xml"_s);
     for (const auto& caso : casi) {
@@ -327,10 +336,10 @@ TEST_F(ImportazioneFatturaPATest, NumeroNonAmmessoRifiutaIlFileIntero)
             ADD_FAILURE() << "accepted";
         } catch (const ErroreFileFatturaPA& e) {
             const QString atteso = u"Il file IT09876543210_00099.xml non è stato importato, nulla è stato scritto. Il valore"
-                                   " \"%1\" dell'elemento %2 (riga %3 del file) %4"_s
+                                   " \"%1\" dell'elemento %2 (riga %3 del file%4) %5"_s
                                        .arg(QString::fromLatin1(caso.a).section(u'>', 1).section(u'<', 0, 0), elemento)
                                        .arg(riga)
-                                       .arg(QString::fromUtf8(caso.motivo));
+                                       .arg(QString::fromUtf8(caso.linea), QString::fromUtf8(caso.motivo));
             EXPECT_TRUE(e.messaggio().startsWith(atteso)) << e.messaggio().toStdString();
         }
         EXPECT_TRUE(dialogs.done());
@@ -479,7 +488,7 @@ TEST_F(PulsanteImportazione, FileFirmatoPagatoComeChiedeEFileConNumeroNonAmmesso
     scrivi(file, xml);
     dialogs.expectOpenFile(file);
     dialogs.expectMessage(u"Il file IT03305240871_A0032.xml non è stato importato, nulla è stato scritto. Il valore \"NaN\""
-                          " dell'elemento Quantita (riga 39 del file) non è un numero finito."_s);
+                          " dell'elemento Quantita (riga 39 del file, linea 1 della fattura) non è un numero finito."_s);
     ImportaFatturaElettronica();
     EXPECT_TRUE(dialogs.done());
     EXPECT_EQ(conn().scalar(u"select count(*) from fattura"_s).toInt(), 1);

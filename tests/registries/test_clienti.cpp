@@ -1,4 +1,5 @@
 #include "core/DataModule.h"
+#include "core/SchedeNuove.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Dataset.h"
@@ -6,6 +7,7 @@
 #include "registries/TfrmClienti.h"
 #include "registries/TfrmClientiDett.h"
 #include "registries/TfrmFornitDett.h"
+#include "support/ClicPulsante.h"
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
@@ -15,6 +17,8 @@
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QSqlRecord>
 #include <QTest>
 #include <QToolButton>
@@ -401,6 +405,46 @@ TEST_F(Clienti, InsertEntryPointStoresTheCustomerWithItsDefaults)
     dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
     EXPECT_FALSE(inserisciCliente().isValid());
     EXPECT_EQ(conn().scalar("select count(*) from Clienti").toInt(), 2);
+}
+
+// A new customer's second page opened with a click asks about the page left (the name), never about
+// the town or the address of the page just opened; what was typed is stored, the user's, and
+// "Indietro" still checks every field.
+TEST_F(Clienti, TurningToTheSecondPageAsksOnlyAboutThePageLeft)
+{
+    TfrmClienti& lista = istanza(frmClienti);
+    lista.show();
+    const auto pagina = [this](int i) {
+        QTabBar* barra = dett->PageControl1->tabBar();
+        QTest::mouseClick(barra, Qt::LeftButton, {}, barra->tabRect(i).center());
+    };
+    qint64 nuovo = 0;
+    dialogs.expectModal([&](QDialog&) {
+        nuovo = dm->Table7->fieldByName("Id").asLargeInt();
+        EXPECT_TRUE(SchedaNuovaAperta(conn(), "Clienti", nuovo));
+        dialogs.expectMessage("Attenzione manca la ragione sociale o il cognome del Cliente ");
+        pagina(1);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(dett->PageControl1->currentIndex(), 0);
+
+        dett->DBEdit1->setFocus();
+        QTest::keyClicks(dett->DBEdit1, "Verdi Srl");
+        pagina(1);
+        EXPECT_EQ(dett->PageControl1->currentIndex(), 1);
+        EXPECT_EQ(conn().scalar("select NominativoVisualizzato from Clienti where Id = ?", {nuovo}).toString(), "Verdi Srl");
+        EXPECT_FALSE(SchedaNuovaAperta(conn(), "Clienti", nuovo));
+
+        dialogs.expectMessage("Attenzione manca il comune della sede!");
+        clicPulsante(*dett, "spdIndietro");
+        EXPECT_TRUE(dett->isVisible());
+        EXPECT_EQ(dett->PageControl1->currentIndex(), 1);
+        dialogs.expectMessage("Sei sicuro di voler annullare l'inserimento ?", bv::mbYes);
+        clicPulsante(*dett, "spdAnnulla");
+        return int(QDialog::Rejected);
+    });
+    clicPulsante(lista, "spdInserisci");
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_FALSE(conn().scalar("select 1 from Clienti where Id = ?", {nuovo}).isValid());
 }
 
 TEST_F(Clienti, SearchCombinesTheTextsAndTheCategory)

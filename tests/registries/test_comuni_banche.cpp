@@ -10,6 +10,7 @@
 #include "support/DataModuleFixture.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QApplication>
 #include <QLineEdit>
 #include <QTest>
 
@@ -172,6 +173,38 @@ TEST_F(Comuni, BankTakesItsTownAndKeepsNoBlanksInTheIban)
     EXPECT_EQ(banca("Comune"), "Zeta Doppio");
     EXPECT_EQ(banca("Cap"), "22222");
     EXPECT_EQ(banca("Provincia"), "BB");
+}
+
+// The opening balance typed the Italian way, thousands' point and all, is the amount it reads; a slip
+// is refused in words that name the field, and the amount mended is stored.
+TEST_F(Comuni, BankBalanceTypedWithItsThousandsPointIsTheAmountItReads)
+{
+    TfrmGrigliaBanche& lista = istanza(frmGrigliaBanche);
+    dialogs.expectModal([&](QDialog& scheda) {
+        TAnaBanca& d = *AnaBanca;
+        auto* saldo = scheda.findChild<bv::DBEdit*>("DBEdit10");
+        EXPECT_NE(saldo, nullptr);
+        if (!saldo) return int(QDialog::Rejected);
+        QApplication::setActiveWindow(&scheda);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&scheda));
+        d.DBEdit1->setFocus();
+        QTest::keyClicks(d.DBEdit1, "Banca Prova");
+        saldo->setFocus();
+        QTest::keyClicks(saldo, "1.000,5,0");
+        EXPECT_EQ(saldo->text(), "1.000,5,0");
+        dialogs.expectMessage("Inserire un numero nel campo \"Saldo iniziale\".");
+        QTest::keyClick(saldo, Qt::Key_Return);
+        EXPECT_TRUE(dialogs.done());
+        QApplication::processEvents();  // the focus back on the field refused
+        EXPECT_EQ(QApplication::focusWidget(), saldo);
+        saldo->selectAll();
+        QTest::keyClicks(saldo, "1.000,50");
+        QTest::keyClick(saldo, Qt::Key_Return);
+        d.spdIndietroClick();
+        return int(QDialog::Accepted);
+    });
+    lista.spdInserisciClick();
+    EXPECT_DOUBLE_EQ(conn().scalar("select SaldoInizioAnno from Bank").toDouble(), 1000.5);
 }
 
 }  // namespace

@@ -180,7 +180,7 @@ TEST_F(RigheDdt, RowEditorsDifferOnlyByTheirKind)
          "Attenzione manca la quantità", 0},
         {[]() -> TfrmModificaRigheDocumento& { return istanza(frmModificaOrdiniClientiRighe); },
          form_DB->TableOrdiniClientiRighe, "OrdiniClientiRighe", "Modifica Ordine", 14500, false, true, false,
-         "Prezzo Finale", 0, 0, "Attenzione manca la quantità per ricavare il Valore Unitario dal Valore Totale", 0},
+         "Prezzo Finale", 0, 0, "Attenzione manca la quantità", 0},
     };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.tabella);

@@ -20,7 +20,6 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
-#include <thread>
 
 using namespace shopsync;
 
@@ -667,31 +666,46 @@ TEST_F(ConnessioneTest, AnOpeningEndsASessionLeftOnlyWhenItIsSurelyThatOne)
         {"un server riavviato", nostra, -600, false, false, false},
         {"al lavoro", nostra, 0, true, false, true},
     };
+    // The session's command as the server lists it, waited for: bounded by time, as a busy machine
+    // is slow to show it.
+    const auto comando = [&](quint64 id, const char* atteso) {
+        for (const QDeadlineTimer limite(60000); !limite.hasExpired(); QThread::msleep(20))
+            if (server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1").arg(id))
+                == QStringList{QString::fromLatin1(atteso)})
+                return true;
+        return false;
+    };
     for (const auto& k : casi) {
         SCOPED_TRACE(k.caso);
         ConnessioneMySql lasciata;
         ASSERT_TRUE(lasciata.apri(k.sua)) << qPrintable(lasciata.ultimoErrore());
-        const Sessione s = sessioneDi(lasciata);
-        sessioni::aggiungi({nostra.host, nostra.porta, nostra.database, nostra.utente, s.id, s.avvio + k.spostaAvvio});
-        std::thread lavoro;
+        Sessione s = sessioneDi(lasciata);
+        // At work: a session of a client of the test's own, on a statement that runs until the test
+        // stops it; no thread of the test runs the program's connection beside this one.
+        std::unique_ptr<MYSQL, void (*)(MYSQL*)> alLavoro(nullptr, [](MYSQL* m) { mysql_close(m); });
         if (k.alLavoro) {
-            lavoro = std::thread([&] { lasciata.eseguiSenzaEsito(QStringLiteral("SELECT SLEEP(2)")); });
-            for (int i = 0; i < 100 && server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1")
-                                                       .arg(s.id)) != QStringList{u"Query"_qs};
-                 ++i)
-                QThread::msleep(20);
+            alLavoro.reset(mysql_init(nullptr));
+            const QByteArray host = k.sua.host.toUtf8(), utente = k.sua.utente.toUtf8(), password = k.sua.password.toUtf8(),
+                             database = k.sua.database.toUtf8();
+            ASSERT_TRUE(mysql_real_connect(alLavoro.get(), host.constData(), utente.constData(), password.constData(), database.constData(),
+                                           unsigned(k.sua.porta), nullptr, 0))
+                << mysql_error(alLavoro.get());
+            s.id = mysql_thread_id(alLavoro.get());
+            const char* const lunga = "SELECT SLEEP(600)";
+            ASSERT_EQ(mysql_send_query(alLavoro.get(), lunga, qstrlen(lunga)), 0) << mysql_error(alLavoro.get());
+            ASSERT_TRUE(comando(s.id, "Query"));
         }
+        sessioni::aggiungi({nostra.host, nostra.porta, nostra.database, nostra.utente, s.id, s.avvio + k.spostaAvvio});
         ConnessioneMySql c;
         ASSERT_TRUE(c.apri(nostra)) << qPrintable(c.ultimoErrore());
-        if (lavoro.joinable()) lavoro.join();
         EXPECT_EQ(!viva(server, s.id), k.terminata);
         EXPECT_EQ(registrata(s.id), k.restaRegistrata);
         if (k.alLavoro) {
-            // Idle now (the server may mark it so a moment after its answer): the next opening ends it.
-            for (int i = 0; i < 100 && server.rows(QStringLiteral("SELECT COMMAND FROM information_schema.PROCESSLIST WHERE ID = %1")
-                                                       .arg(s.id)) != QStringList{u"Sleep"_qs};
-                 ++i)
-                QThread::msleep(20);
+            // Its statement stopped, the session is idle: the next opening ends it.
+            ASSERT_TRUE(server.admin(QStringLiteral("KILL QUERY %1").arg(s.id))) << qPrintable(server.error());
+            mysql_read_query_result(alLavoro.get());
+            if (MYSQL_RES* r = mysql_store_result(alLavoro.get())) mysql_free_result(r);
+            ASSERT_TRUE(comando(s.id, "Sleep"));
             ASSERT_TRUE(c.apri(nostra));
             EXPECT_FALSE(viva(server, s.id));
             EXPECT_FALSE(registrata(s.id));

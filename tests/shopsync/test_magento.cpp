@@ -153,8 +153,9 @@ TEST_F(MagentoTest, CheckMakesTheMarkersAndAttributesOnceAndFindsTheIds)
                            "a.is_user_defined, IFNULL((SELECT g.attribute_group_name FROM eav_entity_attribute s JOIN eav_attribute_group g "
                            " USING (attribute_group_id) WHERE s.attribute_id = a.attribute_id AND s.attribute_set_id = 4), '-') "
                            "FROM eav_attribute a JOIN catalog_eav_attribute c USING (attribute_id) "
-                           "WHERE a.attribute_code IN ('brenvolt_id', 'brenvolt_promozione', 'size') ORDER BY 1, 2"_qs;
+                           "WHERE a.attribute_code IN ('brenvolt_id', 'brenvolt_promozione', 'brenvolt_codice', 'size') ORDER BY 1, 2"_qs;
     const QStringList attese = {u"3|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
+                                u"4|brenvolt_codice|codice brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
                                 u"4|brenvolt_id|identificativo brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
                                 u"4|brenvolt_promozione|promozione inviata brenvolt|0|0|simple,virtual,configurable|0|-"_qs,
                                 u"4|size|taglia|1|1|simple,virtual,configurable|1|Product Details"_qs};

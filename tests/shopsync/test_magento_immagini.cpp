@@ -188,6 +188,36 @@ TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesTheServerOnlyWhereThisProgramS
     EXPECT_EQ(leggi(media(u"product/l/a/lampada3.jpg"_qs)), QByteArray("del negozio"));
 }
 
+// A picture folder that lists nothing to the user where the server tells sizes (vsftpd's answer
+// for a folder the user may write but not read): a picture the program sent, replaced, leaves the
+// server once the new one is there, whole; one the server refuses to delete is named and tried
+// again at the next upload.
+TEST_F(ImmaginiMagentoTest, AReplacedPictureLeavesAFolderThatListsNothing)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    cambiaFoto("Lampada2.JPG");
+    ftp.regole({u"elenco vuoto media/catalog/product"_qs});
+    ASSERT_TRUE(upload());
+    ftp.regole({});
+    EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"l/a/lampada2.jpg"_qs, u"p/r/proprio.jpg"_qs, u"v/a/vaso.png"_qs}));
+    EXPECT_EQ(leggi(media(u"product/l/a/lampada2.jpg"_qs)), leggi(locale.filePath(u"Lampada2.JPG"_qs)));
+
+    // The server refuses to delete the next one replaced: the upload names it and the next one,
+    // the refusal over, deletes it.
+    cambiaFoto("Lampada3.JPG");
+    ftp.regole({u"elenco vuoto media/catalog/product"_qs, u"rifiuta DELE"_qs});
+    ASSERT_TRUE(NegozioFixture::upload("delle immagini delle Categorie ?", false, bv::mbNo,
+                                       "il server non ha lasciato cancellare i file di queste immagini sostituite, che restano sul "
+                                       "server (l'upload seguente riprova):\nlampada2.jpg"));
+    EXPECT_TRUE(albero(media(u"product"_qs)).contains(u"l/a/lampada2.jpg"_qs));
+    ftp.regole({u"elenco vuoto media/catalog/product"_qs});
+    ASSERT_TRUE(upload());
+    ftp.regole({});
+    EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"l/a/lampada3.jpg"_qs, u"p/r/proprio.jpg"_qs, u"v/a/vaso.png"_qs}));
+}
+
 // A shop user with the data rights alone uploads all the same: without the record of the files sent,
 // which it may not make, a replaced file stays; with the record there, it goes.
 TEST_F(ImmaginiMagentoTest, AShopUserWithDataRightsOnlyUploadsAndRemovesWhatTheRecordHolds)
@@ -251,6 +281,24 @@ TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
     EXPECT_EQ(conteggi(tabelle), vuote(tabelle));
 }
 
+// The same where the picture folders list nothing to the user and the server tells sizes: the
+// synchroniser's files are asked for by name, and go; the shop's own stay.
+TEST_F(ImmaginiMagentoTest, ArchiveResetRemovesWhatTheSynchroniserMadeFromFoldersThatListNothing)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    ASSERT_TRUE(QFile::copy(media(u"product/p/r/proprio.jpg"_qs), media(u"category/propria.jpg"_qs)));
+    ftp.regole({u"elenco vuoto media/catalog"_qs});
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    ftp.regole({});
+    EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"p/r/proprio.jpg"_qs}));
+    EXPECT_EQ(albero(media(u"category"_qs)), (QStringList{u"propria.jpg"_qs}));
+}
+
 TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferStartsAgain)
 {
     conn().exec(u"insert into PrezziarCategorie (Id, Descrizione, DaAggiornareWeb) values (2, 'Giardino', 1), (3, 'Vecchia', 0)"_qs);
@@ -301,6 +349,27 @@ TEST_F(ImmaginiMagentoTest, FullResetEmptiesTheShopButItsCustomersAndATransferSt
     EXPECT_EQ(shop(u"SELECT CONCAT_WS(' ', n.value, e.path) FROM catalog_category_entity e JOIN catalog_category_entity_varchar n "
                    "ON n.entity_id = e.entity_id AND n.attribute_id = 45 WHERE e.level = 2 ORDER BY n.value"_qs),
               (QStringList{u"Casa 1/2/3"_qs, u"Giardino 1/2/4"_qs}));
+}
+
+// The full reset where the picture folders list nothing to the user and the server tells sizes: the
+// files the shop's rows name go, with the letter folders they leave empty; that others may remain
+// (the shop's file no row names, a folder no row names), which no listing shows, is said.
+TEST_F(ImmaginiMagentoTest, FullResetOfFoldersThatListNothingRemovesWhatTheShopNamesAndSaysWhatMayRemain)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    fileProprio(u"product/leggimi.txt"_qs);
+    fileProprio(u"product/cache/1/x.jpg"_qs);
+    ftp.regole({u"elenco vuoto media/catalog"_qs});
+    frmFtpUpload->FormActivate();
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn3, {{"Vuoi cancellare TUTTE le immagini", bv::mbYes},
+                                                {"il server mostra vuote le cartelle «/media/catalog/category» e «/media/catalog/product»",
+                                                 bv::mbOK},
+                                                {"Vuoi eliminare dal web TUTTI gli ordini", bv::mbNo}}));
+    ftp.regole({});
+    EXPECT_EQ(albero(media(u"product"_qs)), (QStringList{u"leggimi.txt"_qs, u"cache/1/x.jpg"_qs, u"p/r/proprio.jpg"_qs}));
+    EXPECT_EQ(albero(media(u"category"_qs)), QStringList());
 }
 
 TEST_F(ImmaginiMagentoTest, FullResetAnsweredNoToTheTablesTouchesNone)

@@ -520,10 +520,15 @@ TEST_F(OscommerceTest, ZeroStockSwitchesOffExactlyTheCodesWithoutStock)
         " (8, 'ASSENTE', 0, 1, 0),"                               // not in the shop
         " (9, 'NONWEB', 0, 0, 0);"));
     avvia();
-    for (const char* modello : {"ALTRA", "NEGATIVA", "DECIMALI", "RITIRATA", "NONWEB", "PROPRIO"})
+    // The check gives the shop the program's marker; the program's products carry a row of their
+    // code, the shop owner's own none.
+    ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
+    for (const auto& [modello, riga] : {std::pair{"ALTRA", 1}, std::pair{"NEGATIVA", 3}, std::pair{"DECIMALI", 4}, std::pair{"RITIRATA", 6},
+                                        std::pair{"NONWEB", 9}, std::pair{"PROPRIO", 0}})
         shopAdmin(QStringLiteral("insert into products (products_quantity, products_model, products_price, products_date_added, "
-                                 "products_weight, products_status, products_tax_class_id) values (9, '%1', 1, now(), 0, 1, 1)")
-                      .arg(QLatin1String(modello)));
+                                 "products_weight, products_status, products_tax_class_id, Brenvolt_id) values (9, '%1', 1, now(), 0, 1, 1, %2)")
+                      .arg(QLatin1String(modello))
+                      .arg(riga));
     ASSERT_TRUE(esegui(*Form2->BitBtn2, {{"Records con giacenza a zero disattivati con successo !", bv::mbOK}}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model, products_status, products_quantity FROM products ORDER BY 1")),
               (QStringList{u"ALTRA|1|4"_qs, u"DECIMALI|1|3"_qs, u"NEGATIVA|0|0"_qs, u"NONWEB|1|9"_qs, u"PROPRIO|1|9"_qs,
@@ -719,8 +724,8 @@ TEST_F(OscommerceTest, EverySizeAndColourSellsAtItsArchivePriceWhateverTheRunSen
 
 // The shop's owner gives a polo a special; a size of it then gets a promotion of some days, which
 // the shop could not end on that size alone: it is named and the owner's special stays. A promotion
-// of the whole code is this program's special, and goes when the promotion does. A size in two rows
-// at two prices sells at its first row's and is named.
+// of the whole code is this program's special in the owner's place, and goes when the promotion does,
+// giving the owner's back. A size in two rows at two prices sells at its first row's and is named.
 TEST_F(OscommerceTest, TheOwnersSpecialStaysBesideAPromotionOfOneSize)
 {
     conn().execScript(QStringLiteral(
@@ -763,11 +768,12 @@ TEST_F(OscommerceTest, TheOwnersSpecialStaysBesideAPromotionOfOneSize)
     ASSERT_TRUE(aggiorna(dueRighe));
     EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|35.00"_qs, u"S|35.00"_qs}));
     EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"1"_qs});
-    // Its promotions over before their day: the special goes with them.
+    // Its promotions over before their day: the special goes with them, and the owner's is back.
     conn().exec(u"update Promozioni set Attivo = 0"_qs);
     ASSERT_TRUE(aggiorna(dueRighe));
-    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|39.90"_qs, u"S|39.90"_qs}));
-    EXPECT_EQ(shop(u"SELECT count(*) FROM specials"_qs), QStringList{u"0"_qs});
+    EXPECT_EQ(vendite(u"POLO01"_qs), (QStringList{u"M|36.60"_qs, u"S|36.60"_qs}));
+    EXPECT_EQ(shop(u"SELECT specials_new_products_price, expires_date FROM specials"_qs),
+              QStringList{delProprietario.value(0).section(u'|', 1)});
 }
 
 // Without sizes, a row deleted and entered again under its model takes back the product the program

@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "OscommerceFixture.h"
 #include "TaglioImmagine.h"
 #include "core/Ftp.h"
@@ -6,15 +7,12 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
-#include <QCryptographicHash>
 #include <QDateTime>
-#include <QElapsedTimer>
-#include <QThread>
+#include <QDeadlineTimer>
 #include <QLineEdit>
+#include <QProcess>
 #include <QTimer>
 #include <QTemporaryDir>
-
-#include <thread>
 
 using namespace shopsync;
 
@@ -261,34 +259,41 @@ TEST_F(ImmaginiOscommerceTest, APictureChangedHereGoesAgainEvenOfTheSameSize)
     EXPECT_EQ(leggi(cartellaRemota() + u"/acme.png"_qs), nuova);
 }
 
-// An upload takes the shop's turn as a transfer does: while another workstation holds it, nothing
-// is sent (nor removed, so no workstation takes off a file the other has just sent whole); once it
-// is let go, the upload goes on to its end.
+// An upload takes the shop's turn as a transfer does: while another workstation (a program of its
+// own) holds it, nothing is sent (nor removed, so no workstation takes off a file the other has just
+// sent whole); the turn is let go once the upload is seen waiting for it, and the upload goes on to
+// its end.
 TEST_F(ImmaginiOscommerceTest, AnUploadWaitsForTheShopsTurn)
 {
     avvia();
-    const QString turno = u"brenvolt_oscommerce_"_qs
-                          + QString::fromLatin1(QCryptographicHash::hash("negozio.", QCryptographicHash::Md5).toHex());
-    // The other workstation's session, for three seconds.
-    std::thread altra([&] { server().admin(QStringLiteral("DO GET_LOCK('%1', 0); DO SLEEP(3)").arg(turno)); });
-    QElapsedTimer attesa;
-    attesa.start();
-    while (server().rows(QStringLiteral("SELECT IS_USED_LOCK('%1') IS NOT NULL").arg(turno)) != QStringList{u"1"_qs}
-           && attesa.elapsed() < 3000)
-        QThread::msleep(20);
+    QProcess altra;
+    altra.start(QStringLiteral(BV_TURNO_NEGOZIO_HELPER), {server().host(), QString::number(server().port()), u"negozio"_qs,
+                                                          MariaDbServer::user(), MariaDbServer::password(), u"oscommerce"_qs});
+    ASSERT_TRUE(altra.waitForStarted(60000));
+    // Its turn taken, however late a busy machine starts it.
+    QByteArray detto;
+    for (const QDeadlineTimer limite(180000); !detto.contains("turno preso") && !limite.hasExpired() && altra.state() == QProcess::Running;)
+        if (altra.waitForReadyRead(100)) detto += altra.readAllStandardOutput();
+    ASSERT_TRUE(detto.contains("turno preso")) << altra.readAllStandardError().toStdString();
     QString motivo;
     QStringList durante;
     QTimer guarda;
     guarda.setInterval(50);
     QObject::connect(&guarda, &QTimer::timeout, [&] {
-        if (!frmFtpUpload->avanzamento->motivoAttesa().startsWith(u"In attesa del turno"_qs) || !motivo.isEmpty()) return;
+        if (!motivo.isEmpty() || !frmFtpUpload->avanzamento->motivoAttesa().startsWith(u"In attesa del turno"_qs)) return;
         motivo = frmFtpUpload->avanzamento->motivoAttesa();
         durante = fileIn(cartellaRemota());
+        altra.closeWriteChannel();
     });
+    // Let go in any case past a bound, should the upload never show its wait.
+    QTimer::singleShot(180000, &altra, [&] { altra.closeWriteChannel(); });
     guarda.start();
     const bool finito = upload();
     guarda.stop();
-    altra.join();
+    altra.closeWriteChannel();
+    ASSERT_TRUE(altra.state() == QProcess::NotRunning || altra.waitForFinished(60000));
+    EXPECT_EQ(altra.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(altra.exitCode(), 0) << altra.readAllStandardError().toStdString();
     ASSERT_TRUE(finito);
     EXPECT_TRUE(motivo.startsWith(u"In attesa del turno"_qs)) << qPrintable(motivo);
     EXPECT_EQ(durante, (QStringList{u"CASA.jpg"_qs, u"proprio.jpg"_qs}));
@@ -409,6 +414,35 @@ TEST_F(ImmaginiOscommerceTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
                            u"products_attributes=1"_qs, u"specials=1"_qs, u"products_to_categories=0"_qs,
                            u"categories=1"_qs, u"categories_description=1"_qs, u"manufacturers=1"_qs,
                            u"manufacturers_info=1"_qs}));
+    EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"PROPRIO"_qs}));
+}
+
+// The picture folder lists nothing to the FTP user while the server tells sizes, as vsftpd lists a
+// folder the user may write but not read: the archive's reset asks for each picture the program's
+// rows name, removes those there, keeps the shop's own, and names the folder whose listing hid them;
+// a file of such a name in another letter case cannot be seen there, and stays. A reset again finds
+// nothing, and names nothing.
+TEST_F(ImmaginiOscommerceTest, ArchiveResetInAFolderThatListsNothingWhereSizeAnswersFindsThePicturesByName)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    righeDelNegozio();
+    ftp.regole({u"elenco vuoto catalog/images"_qs});
+    frmFtpUpload->FormActivate();
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Vuoi cancellare le immagini caricate da questo programma"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Cartelle delle immagini che il server mostra vuote"_qs);
+    dialoghi.expectMessage(u"Vuoi eliminare gli articoli caricati da questo programma"_qs, bv::mbNo);
+    QTest::mouseClick(frmFtpUpload->BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    EXPECT_TRUE(dialoghi.messages().at(1).text.endsWith(u"\n/catalog/images"_qs)) << qPrintable(dialoghi.messages().at(1).text);
+    // Again: nothing left to find, nothing named.
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbYes},
+                                                {"Dati cancellati con successo !", bv::mbOK}}));
+    ftp.regole({});
+    EXPECT_EQ(fileIn(cartellaRemota()), (QStringList{u"CASA.jpg"_qs, u"proprio.jpg"_qs}));
     EXPECT_EQ(shop(QStringLiteral("SELECT products_model FROM products")), (QStringList{u"PROPRIO"_qs}));
 }
 

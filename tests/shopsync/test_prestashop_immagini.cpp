@@ -5,6 +5,8 @@
 #include "shopsync/shell/TfrmFtpUpload.h"
 #include "support/FtpServer.h"
 
+#include <QDateTime>
+#include <QDirIterator>
 #include <QImage>
 #include <QLineEdit>
 #include <QTemporaryDir>
@@ -332,6 +334,57 @@ TEST_F(ImmaginiPrestashopTest, ArchiveResetRemovesOnlyWhatTheSynchroniserMade)
               QStringList{u"index.php?id_category=90&controller=category"_qs});
     EXPECT_EQ(shop(u"SELECT value FROM ps_configuration WHERE name = 'MOD_BLOCKTOPMENU_ITEMS'"_qs),
               QStringList{QStringLiteral("CMS1,LNK%1").arg(id("SELECT id_linksmenutop FROM ps_linksmenutop"))});
+}
+
+// The picture folders list nothing to the FTP user while the server tells sizes, as vsftpd lists a
+// folder the user may write but not read. A replaced picture's files leave their folder at the
+// upload, and an upload with nothing changed sends nothing; the archive's reset finds the program's
+// category, brand, supplier and product files by name and removes them, keeps the shop's own, and
+// names the folders whose listing hid them; a reset again finds nothing, and names nothing.
+TEST_F(ImmaginiPrestashopTest, InFoldersThatListNothingWhereSizeAnswersTheProgramsFilesAreFoundByName)
+{
+    avvia();
+    ASSERT_TRUE(trasferisci(true));
+    ASSERT_TRUE(upload());
+    const QStringList vecchie = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada.jpg' ORDER BY id_image"_qs);
+    ASSERT_EQ(vecchie.size(), 2);
+    ftp.regole({u"elenco vuoto shop/img/c"_qs, u"elenco vuoto shop/img/m"_qs, u"elenco vuoto shop/img/su"_qs, u"elenco vuoto shop/img/p"_qs});
+    cambiaFoto("lampada2.jpg");
+    ASSERT_TRUE(upload());
+    for (const QString& i : vecchie) EXPECT_EQ(fileIn(cartellaProdotto(i.toLongLong())), QStringList()) << qPrintable(i);
+    EXPECT_EQ(inviate("lampada2.jpg"), (QStringList{u"inviata"_qs, u"inviata"_qs}));
+    // Nothing changed: the upload finds every file by name and sends none.
+    const QDateTime ieri = QDateTime::currentDateTime().addDays(-1);
+    QStringList sulServer;
+    for (QDirIterator i(ftp.root(), QDir::Files, QDirIterator::Subdirectories); i.hasNext();) {
+        QFile f(i.next());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite) && f.setFileTime(ieri, QFileDevice::FileModificationTime));
+        sulServer << f.fileName();
+    }
+    ASSERT_TRUE(upload());
+    for (const QString& f : sulServer) EXPECT_EQ(QFileInfo(f).lastModified(), ieri) << qPrintable(f);
+    const QStringList nuove = shop(u"SELECT id_image FROM ps_image WHERE Brenvolt_Nome = 'lampada2.jpg' ORDER BY id_image"_qs);
+
+    frmFtpUpload->FormActivate();
+    ScriptedDialogs dialoghi;
+    dialoghi.expectMessage(u"Vuoi cancellare le immagini caricate da questo programma"_qs, bv::mbYes);
+    dialoghi.expectMessage(u"Cartelle delle immagini che il server mostra vuote"_qs);
+    dialoghi.expectMessage(u"Vuoi eliminare gli articoli caricati da questo programma"_qs, bv::mbNo);
+    QTest::mouseClick(frmFtpUpload->BitBtn2, Qt::LeftButton);
+    ASSERT_TRUE(dialoghi.done());
+    const QStringList cartelle = dialoghi.messages().at(1).text.split(u'\n').mid(1);
+    QStringList attese{u"/shop/img/c"_qs, u"/shop/img/su"_qs, u"/shop/img/m"_qs};
+    for (const QString& i : nuove) attese << cartellaProdotto(i.toLongLong()).mid(ftp.root().size());
+    EXPECT_EQ(cartelle, attese);
+    // Again: nothing left to find, nothing named.
+    ASSERT_TRUE(esegui(*frmFtpUpload->BitBtn2, {{"Vuoi cancellare le immagini caricate da questo programma", bv::mbYes},
+                                                {"Vuoi eliminare gli articoli caricati da questo programma", bv::mbNo}}));
+    ftp.regole({});
+    EXPECT_EQ(fileIn(img(QStringLiteral("c"))), (QStringList{u"90-home_default.jpg"_qs, u"90.jpg"_qs}));
+    EXPECT_EQ(fileIn(img(QStringLiteral("m"))), QStringList());
+    EXPECT_EQ(fileIn(img(QStringLiteral("su"))), QStringList());
+    for (const QString& i : nuove) EXPECT_EQ(fileIn(cartellaProdotto(i.toLongLong())), QStringList()) << qPrintable(i);
+    EXPECT_EQ(fileIn(img(QStringLiteral("p/9/0"))), QStringList{u"90.jpg"_qs});
 }
 
 TEST_F(ImmaginiPrestashopTest, BothResetsRunOnAShopWithoutTheOptionalModules)

@@ -251,6 +251,32 @@ TEST_F(SaldiPrestashopTest, TheArchivesPromotionIsChargedOverTheOwnersSaleWhileI
     }
 }
 
+// The owner's 10 % off PENNA in "Prezzi specifici", for every customer from one piece, on the very
+// days of the archive's promotion, set before the program sends it. Made for the shop, as the
+// program writes its own, the shop keeps one such price a product and days: the promotion is not
+// sent and each run names it, writing nothing; the cart charges the owner's. Made for every shop,
+// the program's for the shop is kept beside it and charged while it runs.
+TEST_F(SaldiPrestashopTest, APromotionTheShopWouldRefuseBesideTheOwnersPriceOfItsDaysIsNamed)
+{
+    const char* const rifiutata = "Promozioni dell'archivio non inviate: il negozio ha già, per gli stessi giorni, un prezzo specifico "
+                                  "per tutti i clienti da 1 pezzo impostato dal proprietario, e non ne tiene un secondo: PENNA.";
+    bool primo = true;
+    for (const bool perIlNegozio : {true, false}) {
+        SCOPED_TRACE(perIlNegozio ? "for the shop" : "for every shop");
+        daCapo(std::exchange(primo, false), false);
+        shopAdmin(Proprietario<Prestashop>::saldo(u"PENNA"_qs, {}, 0, -7, 5)
+                      .replace(u"-1, 1, 0.2, 1, 'percentage'"_qs, u"-1, 1, 0.1, 1, 'percentage'"_qs)
+                      .replace(u"VALUES (0, 0, @p, 0,"_qs, perIlNegozio ? u"VALUES (0, 0, @p, 1,"_qs : u"VALUES (0, 0, @p, 0,"_qs));
+        conn().exec(u"update Opzioni set Promozioni = 1"_qs);
+        const char* const atteso = perIlNegozio ? rifiutata : "Aggiornamento effettuato con successo";
+        aggiorna(false, atteso);
+        EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{perIlNegozio ? u"PENNA|-|4.50"_qs : u"PENNA|-|4.00"_qs});
+        const QStringList scritture = scrittureNelServer(Prestashop::scrittureAmmesse());
+        aggiorna(false, atteso);
+        EXPECT_EQ(testo(scrittureNelServer(Prestashop::scrittureAmmesse())), testo(scritture));
+    }
+}
+
 // A shop that keeps one sale a product: an archive promotion takes the place of the owner's sale,
 // and the closing message names it; the promotion's end (deleted, or ended early) gives the owner's
 // back while it has not run out, none once it has. The owner's change of the program's running sale
@@ -311,11 +337,13 @@ template <class Negozio>
 class UnSaldoTest : public SaldiProprietarioTest<Negozio> {
 protected:
     using Shop = UnSaldo<Negozio>;
-    void promozione(int articolo, double prezzo, int fine)
+    // The archive's promotion of `prezzo` on the article, from `da` days to `fine` days from today.
+    void promozione(int articolo, double prezzo, int fine, int da = 0)
     {
         this->conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
                           "values (?, ?, ?, 22, ?, ?, 1)"_qs,
-                          {articolo, prezzo / 1.22, prezzo, bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate().addDays(fine))});
+                          {articolo, prezzo / 1.22, prezzo, bv::dateText(QDate::currentDate().addDays(da)),
+                           bv::dateText(QDate::currentDate().addDays(fine))});
     }
     // The cart on each day that tells: the owner's sales and PENNA's promotion, and in place of them
     // `promozioni` ("code|choice" → price to five days on).
@@ -399,6 +427,61 @@ TYPED_TEST(UnSaldoTest, ThePromotionInPlaceOfTheOwnersSaleIsNamedAndItsEndGivesT
     this->aggiorna(false, "Prezzi scontati nel negozio senza la registrazione di quelli inviati dal programma, lasciati come sono fino "
                           "alla loro fine (se non sono stati impostati nel negozio, toglierli dal suo pannello): PENNA.");
     this->controlla();
+    this->senzaScritture();
+}
+
+// A promotion that begins later, where the owner's sale sells before its first day (TAZZA's running,
+// MAGLIA M's from two days on), is not sent until that day: the owner's sale is charged until then,
+// and the closing message names the promotion with its day. A run from that day (its first day
+// come: brought to today) sends it in place of the owner's; postponed again, the owner's comes back
+// until then. MAGLIA S, without a sale of the owner's, is sent its promotion with its days at once,
+// and the shop begins it by itself. The cart read on days 0 to 3; an unchanged run writes nothing.
+TYPED_TEST(UnSaldoTest, APromotionFromALaterDayWaitsForItWhileTheOwnersSaleSellsBeforeIt)
+{
+    const QDate oggi = QDate::currentDate();
+    const QByteArray rinviate = u"Promozioni dell'archivio non inviate prima del loro primo giorno, perché fino ad allora resta il prezzo "
+                                "scontato impostato nel negozio; le invia il primo aggiornamento fatto da quel giorno: MAGLIA M (dal %1), "
+                                "TAZZA (dal %2)."_qs.arg(oggi.addDays(3).toString(u"dd/MM/yyyy"_qs), oggi.addDays(2).toString(u"dd/MM/yyyy"_qs))
+                                    .toUtf8();
+    // The cart on days 0 to 3: the owner's sales and PENNA's promotion, and in place of them the
+    // archive's promotions `promozioni` ("code|choice" → the first day it is charged, its price).
+    const auto controlla = [this](const QMap<QString, std::pair<int, double>>& promozioni) {
+        for (const int giorni : {0, 1, 2, 3}) {
+            SCOPED_TRACE(giorni);
+            QStringList attesi = this->attesi(giorni, true);
+            for (QString& r : attesi)
+                if (const auto p = promozioni.constFind(r.section(u'|', 0, 1)); p != promozioni.cend() && p->first <= giorni)
+                    r = p.key() + u'|' + QString::number(p->second, 'f', 2);
+            EXPECT_EQ(testo(this->prezzi(giorni)), testo(attesi));
+        }
+        EXPECT_EQ(testo(this->shop(QString::fromUtf8(TestFixture::Shop::incoerenti))), "");
+    };
+    const QMap<QString, std::pair<int, double>> inAttesa = {{u"MAGLIA|s"_qs, {2, 17}}};
+    this->daCapo(true, true);
+    this->promozione(1, 11, 5, 2);
+    this->promozione(2, 17, 5, 2);
+    this->promozione(3, 18, 5, 3);
+    this->aggiorna(false, rinviate.constData());
+    controlla(inAttesa);
+    this->senzaScritture(rinviate.constData());
+
+    const auto inizio = [this](int tazza, int maglia) {
+        this->conn().exec(u"update Promozioni set DataInizio = ? where Articolo_ID = 1"_qs, {bv::dateText(QDate::currentDate().addDays(tazza))});
+        this->conn().exec(u"update Promozioni set DataInizio = ? where Articolo_ID = 3"_qs, {bv::dateText(QDate::currentDate().addDays(maglia))});
+    };
+    inizio(0, 0);
+    this->aggiorna(false, "sostituiti dalla promozione dell'archivio, alla cui fine tornano se ancora in corso: MAGLIA M, TAZZA.");
+    controlla({{u"MAGLIA|s"_qs, {2, 17}}, {u"TAZZA|-"_qs, {0, 11}}, {u"MAGLIA|m"_qs, {0, 18}}});
+    this->senzaScritture();
+
+    inizio(2, 3);
+    this->aggiorna(false, rinviate.constData());
+    controlla(inAttesa);
+    this->senzaScritture(rinviate.constData());
+
+    this->conn().exec(u"delete from Promozioni where Articolo_ID <> 4"_qs);
+    this->aggiorna(false, "Aggiornamento effettuato con successo");
+    controlla({});
     this->senzaScritture();
 }
 
@@ -497,6 +580,77 @@ TEST_F(SaldiMagentoTest, AProgramsSpecialWhoseRecordTheShopLostIsNamedWhenItsPro
     const QStringList scritture = scrittureNelServer();
     aggiorna(false, lasciato);
     EXPECT_EQ(testo(scrittureNelServer()), testo(scritture));
+}
+
+// osCommerce sells one special a product: the archive's promotion of TAZZA at 11,00 to five days on
+// takes the place of the owner's special at 10,00 to ten days on, which the closing message names;
+// the owner's change of the program's special is put back; however the promotion ends, the owner's
+// special comes back for its days left. One that runs out while the promotion runs does not.
+using SaldiOscommerceTest = SaldiProprietarioTest<Oscommerce>;
+TEST_F(SaldiOscommerceTest, APromotionInPlaceOfTheOwnersSpecialNamesItAndItsEndGivesItBackWhileItRuns)
+{
+    const QDate oggi = QDate::currentDate();
+    const auto promozione = [&](int articolo, double prezzo) {
+        conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                    "values (?, ?, ?, 22, ?, ?, 1)"_qs,
+                    {articolo, std::round(prezzo / 1.22 * 10000) / 10000, prezzo, bv::dateText(oggi), bv::dateText(oggi.addDays(5))});
+    };
+    const char* const sostituito = "Prezzi scontati impostati nel negozio sostituiti dalla promozione dell'archivio, alla cui fine "
+                                   "tornano se ancora in corso: TAZZA.";
+    const QString speciali = u"SELECT count(*) FROM specials s JOIN products p ON p.products_id = s.products_id WHERE p.products_model = 'TAZZA'"_qs;
+    const struct {
+        const char* nome;
+        QString sql;
+    } fini[] = {
+        {"deleted", u"delete from Promozioni where Articolo_ID <> 4"_qs},
+        {"ended early", u"update Promozioni set DataFine = '%1' where Articolo_ID <> 4"_qs.arg(bv::dateText(oggi.addDays(-1)))},
+        {"switched off", u"update Promozioni set Attivo = 0 where Articolo_ID <> 4"_qs},
+        {"promotions no longer sent", u"update Opzioni set Promozioni = 0"_qs},
+    };
+    bool primo = true;
+    for (const auto& fine : fini) {
+        SCOPED_TRACE(fine.nome);
+        daCapo(std::exchange(primo, false), true);
+        promozione(1, 11);
+        aggiorna(false, sostituito);
+        for (const int giorni : {0, 3}) {
+            SCOPED_TRACE(giorni);
+            EXPECT_EQ(testo(prezzi(giorni)), "MAGLIA|m|20.00\nMAGLIA|s|20.00\nPENNA|-|4.00\nTAZZA|-|11.00");
+        }
+        nienteDaScrivere();
+        // The owner's change of the program's special goes back to the promotion's, which still keeps
+        // the owner's own.
+        shopAdmin(u"UPDATE specials s JOIN products p ON p.products_id = s.products_id SET s.specials_new_products_price = 9.0164, "
+                  "s.specials_last_modified = NOW() WHERE p.products_model = 'TAZZA'"_qs);
+        aggiorna(false, "Promozioni dell'archivio modificate nel negozio, rimesse come nell'archivio: TAZZA.");
+        EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs});
+        nienteDaScrivere();
+
+        conn().exec(fine.sql);
+        aggiorna(false, "Aggiornamento effettuato con successo");
+        const QString penna = QString::fromLatin1(fine.nome) != u"promotions no longer sent"_qs ? u"4.00"_qs : u"5.00"_qs;
+        EXPECT_EQ(testo(prezzi(0)), testo({u"MAGLIA|m|20.00"_qs, u"MAGLIA|s|20.00"_qs, u"PENNA|-|"_qs + penna, u"TAZZA|-|10.00"_qs}));
+        EXPECT_EQ(testo(prezzi(11)), "MAGLIA|m|20.00\nMAGLIA|s|20.00\nPENNA|-|5.00\nTAZZA|-|12.50");
+        EXPECT_EQ(shop(speciali), QStringList{u"1"_qs});
+        nienteDaScrivere();
+    }
+
+    // The owner's special runs out while the promotion in its place runs: none at the promotion's end.
+    conn().exec(u"update Opzioni set Promozioni = 1"_qs);
+    conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
+    aggiorna(false, "Aggiornamento effettuato");
+    shopAdmin(u"UPDATE specials s JOIN products p ON p.products_id = s.products_id SET s.expires_date = NOW() + INTERVAL 2 SECOND "
+              "WHERE p.products_model = 'TAZZA'"_qs);
+    const QString scade = shop(u"SELECT UNIX_TIMESTAMP() + 2"_qs).value(0);
+    promozione(1, 11);
+    aggiorna(false, sostituito);
+    const QDateTime limite = QDateTime::currentDateTime().addSecs(60);
+    while (shop(u"SELECT UNIX_TIMESTAMP() > "_qs + scade) != QStringList{u"1"_qs} && QDateTime::currentDateTime() < limite) QThread::msleep(200);
+    conn().exec(u"delete from Promozioni where Articolo_ID = 1"_qs);
+    aggiorna(false, "Aggiornamento effettuato con successo");
+    EXPECT_EQ(prezzi(0).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|12.50"_qs});
+    EXPECT_EQ(shop(speciali), QStringList{u"0"_qs});
+    nienteDaScrivere();
 }
 
 // How the shop's admin changes the program's running promotion of PENNA (4,00 to five days on): its

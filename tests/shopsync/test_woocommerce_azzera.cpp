@@ -104,6 +104,11 @@ protected:
 
 TEST_F(AzzeraArchivioTest, RemovesTheSynchronisersFilesAndRowsOnlyAndTwiceIsHarmless)
 {
+    // The picture twice, alike but for letter case: both go.
+    QFile doppia(ftp.root() + QStringLiteral("/wp-content/uploads/2024/03/maglia.jpg"));
+    ASSERT_TRUE(doppia.open(QIODevice::WriteOnly));
+    doppia.write("JPEG");
+    doppia.close();
     ScriptedDialogs dialoghi;
     premiAzzera(dialoghi, [&] {
         // The question names all it deletes, not the pictures only.
@@ -131,6 +136,65 @@ TEST_F(AzzeraArchivioTest, RemovesTheSynchronisersFilesAndRowsOnlyAndTwiceIsHarm
     });
     EXPECT_TRUE(dialoghi.done());
     EXPECT_EQ(fileCartella().size(), 4);
+    EXPECT_EQ(righe("select ID from wp_posts"), QStringList{u"300"_qs});
+}
+
+// The month's folder lists nothing to the FTP user while the server tells sizes, as vsftpd lists a
+// folder the user may write but not read: the reset asks for the picture and its copies by the names
+// the upload gives them, deletes those there and keeps the shop's own files; it names the folder,
+// whose listing may hide a file of another name (an earlier copy in other letters), and asks before
+// the rows go, for once they are gone no reset finds those files. "No" keeps the rows, and the reset
+// repeated where the folder lists finds that file too. A file the server will not delete is named.
+TEST_F(AzzeraArchivioTest, InAFolderThatListsNothingWhereSizeAnswersThePicturesAreFoundByName)
+{
+    QFile altra(ftp.root() + QStringLiteral("/wp-content/uploads/2024/03/maglia-300x300.JPG"));
+    ASSERT_TRUE(altra.open(QIODevice::WriteOnly));
+    altra.write("JPEG");
+    altra.close();
+    const QStringList delNegozio{u"MAGLIA-blu.png"_qs, u"Maglia-150x150.jpg"_qs, u"Maglia2.jpg"_qs, u"Nostra.jpg"_qs};
+    ftp.regole({u"elenco vuoto wp-content/uploads/2024/03"_qs});
+    {
+        ScriptedDialogs dialoghi;
+        premiAzzera(dialoghi, [&] {
+            dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbYes);
+            dialoghi.expectMessage(QStringLiteral("Cartelle delle immagini che il server mostra vuote"), bv::mbNo);
+        });
+        ASSERT_TRUE(dialoghi.done());
+        EXPECT_TRUE(dialoghi.messages().at(1).text.contains(u"\n/wp-content/uploads/2024/03\n\nVuoi eliminare comunque ora"_qs))
+            << qPrintable(dialoghi.messages().at(1).text);
+    }
+    ftp.regole({});
+    EXPECT_EQ(fileCartella(), delNegozio + QStringList{u"maglia-300x300.JPG"_qs});
+    EXPECT_EQ(righe("select count(*) from wp_posts"), QStringList{u"4"_qs});
+    {
+        ScriptedDialogs dialoghi;
+        premiAzzera(dialoghi, [&] {
+            dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbYes);
+            dialoghi.expectMessage(QStringLiteral("Dati cancellati con successo !"));
+        });
+        ASSERT_TRUE(dialoghi.done());
+    }
+    EXPECT_EQ(fileCartella(), delNegozio);
+    EXPECT_EQ(righe("select ID from wp_posts"), QStringList{u"300"_qs});
+}
+
+// A server that will not delete the picture's files: the reset names each, in the listing's order,
+// and the rows go only once the user says so.
+TEST_F(AzzeraArchivioTest, AFileTheServerWillNotDeleteIsNamedBeforeTheRowsGo)
+{
+    ftp.regole({u"rifiuta DELE"_qs});
+    ScriptedDialogs dialoghi;
+    premiAzzera(dialoghi, [&] {
+        dialoghi.expectMessage(QStringLiteral("Vuoi cancellare dal negozio tutto ciò"), bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Il server non ha lasciato cancellare i file di queste immagini, che restano sul server:\n"
+                                              "/wp-content/uploads/2024/03/Maglia-100x100.jpg\n/wp-content/uploads/2024/03/Maglia-768x768.jpg\n"
+                                              "/wp-content/uploads/2024/03/Maglia.jpg\n\nVuoi eliminare comunque ora"),
+                               bv::mbYes);
+        dialoghi.expectMessage(QStringLiteral("Dati cancellati con successo !"));
+    });
+    EXPECT_TRUE(dialoghi.done());
+    ftp.regole({});
+    EXPECT_EQ(fileCartella().size(), 7);
     EXPECT_EQ(righe("select ID from wp_posts"), QStringList{u"300"_qs});
 }
 

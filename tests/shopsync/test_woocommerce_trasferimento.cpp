@@ -1,3 +1,4 @@
+#include "BrenvoltPaths.h"
 #include "NegozioWc.h"
 #include "TaglioImmagine.h"
 #include "UtenteSoloDati.h"
@@ -10,7 +11,9 @@
 #include "support/FtpServer.h"
 #include "support/ScriptedDialogs.h"
 
+#include <QDeadlineTimer>
 #include <QImage>
+#include <QProcess>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -19,8 +22,6 @@
 #include <QThread>
 #include <QToolButton>
 
-#include <atomic>
-#include <thread>
 
 using namespace shopsync;
 using namespace shopsync::woocommerce;
@@ -140,6 +141,7 @@ std::string piano(const PianoSaldi& p)
     if (p.azione == AzioneSaldi::Scrive) t += u" ["_qs + testoRegistro({p.righe, {}}) + u']';
     if (p.azione != AzioneSaldi::Lascia) t += u" {"_qs + testoRegistro(p.registro) + u'}';
     if (p.senzaRegistro) t += u" senza registro"_qs;
+    if (p.rinviata) t += u" rinviata"_qs;
     return (t + QLatin1String(note[int(p.nota)])).toStdString();
 }
 
@@ -153,11 +155,14 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfCom
     const Saldo cambiato{u"10.5"_qs, t(ora - giorno), t(ora + 5 * giorno)};
     const Saldo prolungato{u"9.9000"_qs, t(ora - giorno), t(ora + 9 * giorno)};
     const Saldo altro{u"8.5000"_qs, t(ora + giorno), t(ora + 3 * giorno)};
+    const Saldo oggi{u"8.5000"_qs, t(ora - 3600), t(ora + 3 * giorno)};
     const Saldo proprietario{u"10"_qs, t(ora - giorno), t(ora + 10 * giorno)};
     const Saldo futuro{u"16"_qs, t(ora + 2 * giorno), t(ora + 10 * giorno)};
     const Saldo scaduto{u"10"_qs, t(ora - 9 * giorno), t(ora - 1)};
+    const Saldo dopo{u"11.0000"_qs, t(ora + 2 * giorno), t(ora + 5 * giorno)};  // a promotion from two days on
+    const Saldo domani{u"10"_qs, t(ora + giorno), t(ora + 10 * giorno)};
     const QString n = testoRegistro({{nostro}, {}}), np = testoRegistro({{nostro}, {proprietario}});
-    const QString p = testoRegistro({{proprietario}, {}}), a = testoRegistro({{altro}, {}});
+    const QString p = testoRegistro({{proprietario}, {}}), a = testoRegistro({{altro}, {}}), o = testoRegistro({{oggi}, {}});
     using R = std::optional<RegistroSaldi>;
     const R nessuno = RegistroSaldi{}, soloNostro = RegistroSaldi{{nostro}, {}}, alPosto = RegistroSaldi{{nostro}, {proprietario}};
     const struct {
@@ -179,12 +184,12 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfCom
         {"the same sale without a record, which it gets", {nostro}, {}, {nostro}, u"Scrive [%1] {%1}"_qs.arg(n)},
         {"ours as sent", {nostro}, alPosto, {nostro}, u"Lascia"_qs},
         {"ours begun", {iniziato}, alPosto, {nostro}, u"Lascia"_qs},
-        {"ours, the promotion changed", {nostro}, alPosto, {altro}, u"Scrive [%1] {%2}"_qs.arg(a, testoRegistro({{altro}, {proprietario}}))},
+        {"ours, the promotion changed", {nostro}, alPosto, {oggi}, u"Scrive [%1] {%2}"_qs.arg(o, testoRegistro({{oggi}, {proprietario}}))},
         {"ours, its price changed by the owner", {cambiato}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
         {"ours, its end changed by the owner", {prolungato}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
         {"ours, taken away by the owner while it ran", {}, alPosto, {nostro}, u"Scrive [%1] {%2} Rimesso"_qs.arg(n, np)},
-        {"ours ended by the shop's job, a new promotion", {}, RegistroSaldi{{finito}, {proprietario}}, {altro},
-         u"Scrive [%1] {%2}"_qs.arg(a, testoRegistro({{altro}, {proprietario}}))},
+        {"ours ended by the shop's job, a new promotion", {}, RegistroSaldi{{finito}, {proprietario}}, {oggi},
+         u"Scrive [%1] {%2}"_qs.arg(o, testoRegistro({{oggi}, {proprietario}}))},
         {"ours ended, the owner's sale since, a new promotion", {futuro}, RegistroSaldi{{finito}, {proprietario}}, {altro},
          u"Scrive [%1] {%2} Sostituito"_qs.arg(a, testoRegistro({{altro}, {futuro}}))},
         {"ours ended early: the owner's back", {nostro}, alPosto, {}, u"Scrive [%1] {}"_qs.arg(p)},
@@ -195,6 +200,16 @@ TEST(SaldiWc, OnlyTheSaleThisProgramSentIsChangedAndTheOwnersItTookThePlaceOfCom
         {"ours ended early, the owner's ran out: none", {nostro}, RegistroSaldi{{nostro}, {scaduto}}, {}, u"Scrive [] {}"_qs},
         {"ours ended early, none replaced", {nostro}, soloNostro, {}, u"Scrive [] {}"_qs},
         {"ours, its end changed by the owner, then ended", {prolungato}, alPosto, {}, u"Registra {}"_qs},
+        // One sale a post: the owner's selling before the promotion's first day keeps the post until then.
+        {"the owner's sale, a promotion from two days on: it waits", {proprietario}, nessuno, {dopo}, u"Lascia rinviata"_qs},
+        {"the owner's sale from tomorrow, a promotion from two days on", {domani}, nessuno, {dopo}, u"Lascia rinviata"_qs},
+        {"a sale without a record, a promotion from two days on: the owner's", {proprietario}, {}, {dopo}, u"Registra {} rinviata"_qs},
+        {"ours to come in place of the owner's sale: the owner's back", {dopo}, RegistroSaldi{{dopo}, {proprietario}}, {dopo},
+         u"Scrive [%1] {} rinviata"_qs.arg(p)},
+        {"ours running moved to two days on: the owner's back", {nostro}, alPosto, {dopo}, u"Scrive [%1] {} rinviata"_qs.arg(p)},
+        {"the owner's sale from the promotion's first day", {futuro}, nessuno, {dopo},
+         u"Scrive [%1] {%2} Sostituito"_qs.arg(testoRegistro({{dopo}, {}}), testoRegistro({{dopo}, {futuro}}))},
+        {"a promotion from two days on, no sale of the owner's", {}, nessuno, {dopo}, u"Scrive [%1] {%1}"_qs.arg(testoRegistro({{dopo}, {}}))},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -1013,24 +1028,37 @@ TEST_F(TrasferimentoWcTest, NoAtTheFirstQuestionTouchesNothing)
               QStringList{u"0"_qs});
 }
 
-TEST_F(NegozioWcTest, ASecondWorkstationWaitsForTheFirstTransferToEnd)
+// Another workstation's "Aggiorna Articoli" (a program of its own on the same archive) while this
+// one's transfer holds the shop's turn: it waits, writing nothing, and once the turn is let go it
+// sends the articles, each product once.
+TEST_F(TrasferimentoWcTest, ASecondWorkstationWaitsForTheFirstTransferToEnd)
 {
-    ConnessioneMySql prima, seconda;
-    for (ConnessioneMySql* c : {&prima, &seconda}) {
-        c->setPrefissoTabelle(QStringLiteral("wp_"));
-        ASSERT_TRUE(c->apri(impostazioni()));
-    }
+    ConnessioneMySql prima;
+    prima.setPrefissoTabelle(QStringLiteral("wp_"));
+    ASSERT_TRUE(prima.apri(impostazioni())) << qPrintable(prima.ultimoErrore());
     auto turno = std::make_unique<TurnoTrasferimento>(prima, QStringLiteral("wc"), "woocommerce");
-    std::atomic<bool> entrata = false;
-    std::thread altra([&] {
-        const TurnoTrasferimento suo(seconda, QStringLiteral("wc"), "woocommerce");
-        entrata = true;
-    });
-    QThread::msleep(500);
-    EXPECT_FALSE(entrata);
+    QProcess seconda;
+    seconda.setProcessChannelMode(QProcess::MergedChannels);
+    seconda.start(QStringLiteral(BV_TRASFERISCI_WOOCOMMERCE_HELPER), {db.path(), server.host(), QString::number(server.port()),
+                                                                      QStringLiteral("wc"), MariaDbServer::user(), MariaDbServer::password()});
+    ASSERT_TRUE(seconda.waitForStarted(60000));
+    // Its session asking for the turn, however late a busy machine starts it.
+    const auto attende = [&] {
+        return righe(QStringLiteral("SELECT count(*) FROM information_schema.PROCESSLIST WHERE INFO LIKE 'SELECT GET_LOCK(%'"))
+               != QStringList{u"0"_qs};
+    };
+    bool vista = false;
+    for (const QDeadlineTimer limite(180000); !(vista = attende()) && !limite.hasExpired();)
+        if (seconda.waitForFinished(50)) break;
+    ASSERT_TRUE(vista) << seconda.readAll().toStdString();
+    EXPECT_FALSE(seconda.waitForFinished(200));
+    const QString prodotti = QStringLiteral("SELECT m.meta_value FROM wp_posts p JOIN wp_postmeta m ON m.post_id = p.ID AND m.meta_key = '_sku' "
+                                            "WHERE p.post_type = 'product' ORDER BY 1");
+    EXPECT_EQ(righe(prodotti), QStringList());
     turno.reset();
-    altra.join();
-    EXPECT_TRUE(entrata);
+    ASSERT_TRUE(seconda.waitForFinished(180000));
+    EXPECT_EQ(seconda.exitCode(), 0) << seconda.readAll().toStdString();
+    EXPECT_EQ(righe(prodotti), (QStringList{u"A1"_qs, u"M1"_qs, u"T'1"_qs}));
 }
 
 // The pictures' server beside the shop: the FTP settings name its uploads folder.

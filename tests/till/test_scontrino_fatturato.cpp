@@ -249,6 +249,27 @@ TEST_F(ScontrinoFatturato, ItsOwnTotalsAddTheRowsExactly)
     EXPECT_DOUBLE_EQ(r.value(3).toDouble(), 11097.05);
 }
 
+// A row an earlier version stored from a scan read into its total (8.001.234.000.073,00): the receipt's
+// totals are refused with a word rather than saturated at what 64 bits hold, and the header keeps its
+// figures; the row put right, they add up again.
+TEST_F(ScontrinoFatturato, ItsTotalsAreRefusedNotSaturatedPastWhatAReceiptHolds)
+{
+    conn().exec(u"insert into RegCassaTestata (Id, Numero, Data, Fiscale, Storico, TotFattura) values"
+                " (1, 1, '2024-03-05 10:00:00', 1, 0, 9.76)"_s);
+    conn().exec(u"insert into RegCassaRighe (Id, Testata_ID, NumeroRiga, TipoRiga, Descrizione, Um, ValoreUnitario, AliquotaIva,"
+                " TotaleImponibile, PrezzoCompleto) values (1, 1, 1, 'N', 'Merce', 1, 8, 22, 8, 9.76),"
+                " (2, 1, 2, 'N', 'Merce', 1, 8, 0, 8, 8001234000073)"_s);
+    try {
+        CalcolaTotaliScontrino(conn(), 1);
+        ADD_FAILURE() << "the totals were written";
+    } catch (const ImportoFuoriMisura& e) {
+        EXPECT_TRUE(e.message().startsWith(u"Attenzione"_s)) << e.message().toStdString();
+    }
+    EXPECT_DOUBLE_EQ(conn().scalar(u"select TotFattura from RegCassaTestata where Id = 1"_s).toDouble(), 9.76);
+    conn().exec(u"update RegCassaRighe set PrezzoCompleto = 8 where Id = 2"_s);
+    EXPECT_DOUBLE_EQ(CalcolaTotaliScontrino(conn(), 1).totale, 17.76);
+}
+
 // Rates of 22, 10 and 4 %, a customer, fiscal receipts as the takings. Accounts: 2 sales, 3 takings.
 const char* const kBanco =
     "insert into Iva (ID, Descrizione, Iva) values (1, 'Iva 22', 22), (2, 'Iva 10', 10), (3, 'Iva 4', 4);"

@@ -23,6 +23,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -606,6 +607,82 @@ TEST_F(Salvataggio, ATypedUnitValueSurvivesTheEqualsButton)
     EXPECT_DOUBLE_EQ(conn().scalar(u"select Fornitore_ValoreUnitario from prezziar where Id = ?"_s, {id}).toDouble(), 2.1);
     // What a document row of twenty pieces then bills: 20 x 1,99.
     EXPECT_DOUBLE_EQ(CalcolaImponibileRiga(0, 0, 0, 0, 0, prezzo, 20), 39.8);
+}
+
+// A barcode read into a price or a quantity, wherever an article's figures are typed (its card, a
+// price-list row, a promotion, the copy by size), is refused there naming the field,
+// the focus back on it; the figure typed over it is what is stored, and no figure a row cannot hold.
+TEST_F(Salvataggio, AScanIntoAPriceIsRefusedWhereItIsTypedNamingTheField)
+{
+    const QString lettura = u"8001234000073"_s;
+    const auto premi = [](QLineEdit* campo, const QString& testo) {
+        campo->setFocus();
+        campo->selectAll();
+        QTest::keyClicks(campo, testo);
+        QTest::keyClick(campo, Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    // The reading, refused naming the field, then 3,50 typed over it.
+    const auto letta = [&](QLineEdit* campo, const QString& nome) {
+        SCOPED_TRACE(nome.toStdString());
+        dialogs.expectMessage(u"Attenzione \"%1\" deve essere inferiore a 1.000.000.000 (digitato: %2)"_s.arg(nome, lettura));
+        premi(campo, lettura);
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_EQ(QApplication::focusWidget(), campo);
+        premi(campo, u"3,50"_s);
+    };
+    const auto clic = [](QWidget& f, const char* nome) {
+        QTest::mouseClick(f.findChild<QAbstractButton*>(QLatin1String(nome)), Qt::LeftButton);
+    };
+    const qint64 id = a->fieldByName(u"Id"_s).asLargeInt();
+    Form3->RecordModificato = 1;
+    Form3->spdSalvaClick();
+    ASSERT_EQ(Form3->SalvataggioFallito, 0);
+    suScheda(dialogs, [&](QDialog& form) {
+        letta(Form3->DBEdit3, u"Valore Unitario"_s);
+        EXPECT_DOUBLE_EQ(a->fieldByName(u"Prezzo"_s).asFloat(), 3.5);
+        letta(Form3->DBEdit6, u"Prezzo Finale"_s);
+        EXPECT_DOUBLE_EQ(a->fieldByName(u"PrezzoCompleto"_s).asFloat(), 3.5);
+        Form3->PageControl1->setCurrentIndex(1);
+        letta(Form3->DBEdit13, u"Valore Unitario"_s);
+        EXPECT_DOUBLE_EQ(a->fieldByName(u"Fornitore_ValoreUnitario"_s).asFloat(), 3.5);
+        // A price-list row and a promotion, each in its own editor.
+        for (const auto& [pagina, pulsante, colonna] : {std::tuple{3, "SpeedButton19", "DBEdit3"}, std::tuple{2, "spdInserisciDett", "DBEdit4"}}) {
+            Form3->PageControl1->setCurrentIndex(pagina);
+            dialogs.expectModal([&](QDialog& editor) {
+                QApplication::setActiveWindow(&editor);
+                letta(editor.findChild<QLineEdit*>(QLatin1String(colonna)),
+                      QLatin1String(colonna) == "DBEdit3"_L1 ? u"Valore Unitario"_s : u"Valore Totale"_s);
+                clic(editor, "spdIndietro");
+                EXPECT_FALSE(editor.isVisible());
+                return int(QDialog::Accepted);
+            });
+            clic(form, pulsante);
+        }
+        clic(form, "spdIndietro");
+        EXPECT_FALSE(form.isVisible());
+    });
+    EXPECT_TRUE(dialogs.done());
+    const QSqlRecord r = conn().firstRow(u"select Prezzo, PrezzoCompleto, Fornitore_ValoreUnitario from prezziar where Id = ?"_s, {id});
+    EXPECT_DOUBLE_EQ(r.value(0).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(r.value(2).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(conn().scalar(u"select Prezzo from Listini where Articolo_ID = ?"_s, {id}).toDouble(), 3.5);
+    EXPECT_DOUBLE_EQ(conn().scalar(u"select PrezzoCompleto from Promozioni where Articolo_ID = ?"_s, {id}).toDouble(), 3.5);
+
+    // The copy by size: a second reading lands in its stock, and makes no copy.
+    const int articoli = righe("prezziar");
+    TfrmClona& copia = istanza(frmClona);
+    copia.show();
+    QApplication::setActiveWindow(&copia);
+    copia.txtGiacenza->setFocus();
+    QTest::keyClicks(copia.txtGiacenza, lettura);
+    dialogs.expectMessage(u"Attenzione \"Giacenza\" deve essere inferiore a 1.000.000.000 (digitato: %1)"_s.arg(lettura));
+    clic(copia, "SpeedButton3");
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(righe("prezziar"), articoli);
+    copia.txtGiacenza->clear();
+    copia.hide();
 }
 
 TEST(Immagini, ThePictureFolderTakesThePathBelowItsRoot)

@@ -3,7 +3,9 @@
 #include "core/forms/RowEditor.h"
 #include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
+#include "platform/ArchivioOccupato.h"
 #include "platform/Dataset.h"
+#include "platform/TurnoArchivio.h"
 #include "platform/DialogService.h"
 #include "platform/DbError.h"
 #include "platform/controls/FieldMechanics.h"
@@ -23,6 +25,8 @@
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLayout>
+#include <QLabel>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QMimeData>
@@ -38,6 +42,8 @@
 #include "BrenvoltPaths.h"
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -781,21 +787,27 @@ TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStor
                          " alter table Luoghi add column Fondata datetime;");
     ds->close();
     ds->open();
+    // Each field captioned as many forms do it: a label just before it in its row. The refusal names it.
     const struct {
         const char* campo;
+        const char* caption;
         const char* digitato;
         const char* messaggio;
         const char* corretto;
         QVariant atteso;
     } cases[] = {
-        {"Abitanti", "tremila", "Inserire un numero intero", "3000", 3000},
-        {"Superficie", "12,5 km", "Inserire un numero", "12,5", 12.5},
-        {"Fondata", "ieri", "Inserire una data nel formato gg/mm/aaaa", "01/02/2024", "2024-02-01 00:00:00"},
+        {"Abitanti", "Abitanti:", "tremila", "Inserire un numero intero nel campo \"Abitanti\".", "3000", 3000},
+        {"Superficie", "Superficie (km²)", "12,5 km", "Inserire un numero nel campo \"Superficie (km²)\".", "12,5", 12.5},
+        {"Fondata", "Data di &fondazione", "ieri",
+         "Inserire una data nel formato gg/mm/aaaa nel campo \"Data di fondazione\".", "01/02/2024", "2024-02-01 00:00:00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.campo);
         auto* e = new bv::DBEdit(detail.get());
-        detail->body()->addWidget(e);
+        auto* riga = new QHBoxLayout;
+        riga->addWidget(new QLabel(QString::fromUtf8(c.caption), detail.get()));
+        riga->addWidget(e);
+        detail->body()->addLayout(riga);
         e->setDataSource(ds.get(), c.campo);
         ASSERT_TRUE(ds->locate("Nome", "Bari"));
         const QString sql = QString("select %1 from Luoghi where Nome = 'Bari'").arg(c.campo);
@@ -818,12 +830,58 @@ TEST_F(FormFramework, ATypedValueTheFieldCannotTakeIsRefusedOnceAndNothingIsStor
             EXPECT_FALSE(form.isVisible());
             return int(QDialog::Accepted);
         });
-        dialogs.expectMessage(c.messaggio);
+        dialogs.expectMessage(QString::fromUtf8(c.messaggio));
         list->spdAvantiClick();
         ASSERT_EQ(dialogs.messages().size(), shown + 1);
-        EXPECT_EQ(dialogs.messages().back().text, c.messaggio);
+        EXPECT_EQ(dialogs.messages().back().text, QString::fromUtf8(c.messaggio));
         EXPECT_EQ(db.conn().scalar(sql), c.atteso);
     }
+}
+
+// A busy archive's question promises only what holds: a form's save keeps what was typed, and says
+// so; a statement no form waits on says only that the archive is busy and asks to try again.
+TEST_F(FormFramework, ABusyArchiveIsAskedAboutInTheWordsOfWhatWaits)
+{
+    bv::TurnoArchivio::di(db.conn())->setAttesa(200);  // asked at once, not after the half minute a user waits
+    bv::Connection altra;
+    altra.open(db.path());
+    // Another workstation's write that readers pass: this one reads, and may not write.
+    altra.exec("BEGIN IMMEDIATE");
+    altra.exec("update Luoghi set Provincia = 'BA' where Nome = 'Bari'");
+
+    const QString scheda = bv::domandaSchedaOccupata();
+    const QString semplice = u"Un'altra postazione sta lavorando sull'archivio e non lo ha ancora liberato.\nRiprovare ora?"_s;
+    ASSERT_TRUE(ds->locate("Nome", "Bari"));
+    dialogs.expectModal([&](QDialog& form) {
+        QApplication::setActiveWindow(&form);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&form));
+        detail->DBEdit1->setFocus();
+        detail->DBEdit1->selectAll();
+        QTest::keyClicks(detail->DBEdit1, "Bari Vecchia");
+        dialogs.expectMessage(scheda, bv::mbCancel);
+        dialogs.expectMessage("occupato da un'altra postazione");
+        detail->spdIndietroClick();
+        EXPECT_TRUE(dialogs.done());
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(detail->DBEdit1->text(), "Bari Vecchia");
+
+        // Not a form's: the archive's busy, nothing said of a form.
+        dialogs.expectMessage(semplice, bv::mbCancel);
+        EXPECT_THROW(db.conn().exec("update Luoghi set Provincia = 'XX' where Nome = 'Roma'"), bv::ArchivioOccupato);
+        EXPECT_TRUE(dialogs.done());
+
+        altra.exec("COMMIT");
+        detail->spdIndietroClick();
+        EXPECT_FALSE(form.isVisible());
+        return int(QDialog::Accepted);
+    });
+    list->spdAvantiClick();
+    const auto& m = dialogs.messages();
+    ASSERT_GE(m.size(), 3u);
+    EXPECT_EQ(m[0].text, scheda);
+    EXPECT_EQ(m[2].text, semplice);
+    EXPECT_EQ(db.conn().scalar("select count(*) from Luoghi where Nome = 'Bari Vecchia' and Provincia = 'BA'").toInt(), 1);
+    EXPECT_EQ(db.conn().scalar("select Provincia from Luoghi where Nome = 'Roma'").toString(), "RM");
 }
 
 // A date field that Escape empties: it claims the key while it holds a date.

@@ -136,6 +136,12 @@ const Modifica kModifiche[] = {
      nullptr, 30},
     {"imponibile digitato", [](TfrmModificaRigheDocumento& e) { scrivi(campo(e, u"TotaleImponibile"_s), u"20"_s, Qt::Key_Tab); },
      "TotaleImponibile", 20, false, false, true},
+    {"imponibile digitato, poi l'aliquota",
+     [](TfrmModificaRigheDocumento& e) {
+         scrivi(campo(e, u"TotaleImponibile"_s), u"20"_s, Qt::Key_Tab);
+         scegliVoce(e.DBLookupComboBox1, u"Iva 10"_s);
+     },
+     "TotaleImponibile", 20, false, false, true},
     {"F4 alla cassa, poi la descrizione", {}, nullptr, 10, true},
     {"solo la descrizione", [](TfrmModificaRigheDocumento&) {}, nullptr, 10.02},
     {"solo la descrizione, imponibile guasto", [](TfrmModificaRigheDocumento&) {}, nullptr, 10.02, false, true},
@@ -256,11 +262,13 @@ TEST_F(RigheEditor, EveryChangeStoresARowThatAddsUpAndTotalsThatAreItsSum)
                                        m.valore, 0.005);
             else if (!m.soloCassa) EXPECT_DOUBLE_EQ(totale, m.valore) << "the total as typed or kept";
             // The row adds up: its taxable is its quantity times its price less the discount, and its
-            // total that taxable with its VAT (at the till, a piece's rounded total times the quantity).
+            // total that taxable with its VAT. At the till a piece's rounded total times the quantity
+            // is what is paid, and its taxable what was paid without the VAT, as the receipt states it.
             const double netto = um * prezzo * (1 - sconto / 100);
-            EXPECT_DOUBLE_EQ(cent(imponibile), cent(netto)) << um << " x " << prezzo << " - " << sconto << "%";
-            const double pezzo = cent(um * cent(prezzo * (1 - sconto / 100) * (1 + aliquota / 100)));
-            if (!cassa || totale != pezzo) EXPECT_DOUBLE_EQ(totale, cent(imponibile * (1 + aliquota / 100)));
+            if (cassa) EXPECT_DOUBLE_EQ(cent(imponibile), cent(totale / (1 + aliquota / 100)));
+            else EXPECT_DOUBLE_EQ(cent(imponibile), cent(netto)) << um << " x " << prezzo << " - " << sconto << "%";
+            EXPECT_NEAR(imponibile, netto, cassa ? 0.005 * um + 0.005 : 0.005);
+            EXPECT_DOUBLE_EQ(totale, cent(imponibile * (1 + aliquota / 100)));
             if (m.soloCassa) {
                 EXPECT_EQ(std::lround(totale * 100) % 50, 0) << "F4 leaves a total of whole or half euros";
                 EXPECT_DOUBLE_EQ(totale, 10);
@@ -273,6 +281,7 @@ TEST_F(RigheEditor, EveryChangeStoresARowThatAddsUpAndTotalsThatAreItsSum)
                 u"select TotImponibile, TotImposta, %1 from %2 where %3 = 1"_s.arg(
                     QLatin1String(tipo.totali.colonna), testata, tipo.testata.propria ? u"Id"_s : u"ID"_s));
             if (cassa) {
+                EXPECT_DOUBLE_EQ(t.value(0).toDouble(), cent(imponibile));
                 EXPECT_DOUBLE_EQ(t.value(2).toDouble(), totale);
             } else {
                 EXPECT_DOUBLE_EQ(t.value(0).toDouble(), cent(imponibile));

@@ -1,4 +1,5 @@
 #include "accounting/forms/TfrmPromemoriaScadenze.h"
+#include "apps/Brenvolt/CompanyWiring.h"
 #include "apps/Brenvolt/ScadenziarioWiring.h"
 #include "apps/Brenvolt/Wiring.h"
 #include "core/Archive.h"
@@ -12,6 +13,7 @@
 #include "mainwin/TForm1.h"
 #include "mainwin/TSplashForm.h"
 #include "mainwin/TfrmPass.h"
+#include "platform/controls/DBControls.h"
 #include "platform/controls/DBGrid.h"
 #include "platform/Launcher.h"
 #include "platform/SingleInstance.h"
@@ -33,6 +35,8 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTest>
+#include <QPushButton>
 
 #include <gtest/gtest.h>
 
@@ -623,7 +627,40 @@ TEST_F(AvvioTest, NetworkPathButtonPointsAtTheChosenArchive)
     EXPECT_EQ(db.Connessione.path(), altro);
     EXPECT_TRUE(db.Table12->isActive());
     EXPECT_EQ(RagioneSocialeDitta, "Bianchi Spa");
-    EXPECT_EQ(form.windowTitle(), "Brenvolt - Rossi Srl");  // the caption keeps the start's name
+    EXPECT_EQ(form.windowTitle(), "Brenvolt - Bianchi Spa");  // the caption names the firm whose archive is open
+}
+
+// The caption names the firm as its card was just saved, by "Salva" or by "Indietro", without a restart.
+TEST_F(AvvioTest, TheCaptionNamesTheFirmAsSoonAsItsCardIsSaved)
+{
+    collegaDitta(form);
+    form.FormActivate();
+    ASSERT_TRUE(AvvioCompletato);
+    ASSERT_EQ(form.windowTitle(), "Brenvolt - Rossi Srl");
+    dialogs.expectModal([&](QDialog& scheda) {
+        auto* nome = scheda.findChild<bv::DBEdit*>("DBEditRagSoc");
+        EXPECT_NE(nome, nullptr);
+        if (!nome) return int(QDialog::Rejected);
+        const auto scrivi = [&](const char* testo) {
+            nome->setFocus();
+            nome->selectAll();
+            QTest::keyClicks(nome, testo);
+        };
+        scrivi("Verdi Snc");
+        EXPECT_EQ(form.windowTitle(), "Brenvolt - Rossi Srl");  // typed, not yet saved
+        QTest::mouseClick(scheda.findChild<QPushButton*>("bitSalva"), Qt::LeftButton);
+        EXPECT_EQ(form.windowTitle(), "Brenvolt - Verdi Snc");
+        scrivi("Verdi & Figli Snc");
+        QTest::mouseClick(scheda.findChild<QAbstractButton*>("spdIndietro"), Qt::LeftButton);
+        EXPECT_FALSE(scheda.isVisible());
+        return int(QDialog::Accepted);
+    });
+    form.DittaXClick();
+    QTest::mouseClick(form.Button2, Qt::LeftButton);
+    EXPECT_TRUE(dialogs.done());
+    EXPECT_EQ(form.windowTitle(), "Brenvolt - Verdi & Figli Snc");
+    EXPECT_EQ(RagioneSocialeDitta, "Verdi & Figli Snc");
+    EXPECT_EQ(dati().scalar("select RagSoc from ditta").toString(), "Verdi & Figli Snc");
 }
 
 // ---------------------------------------------------------------- program start, splash, prompt

@@ -12,12 +12,18 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <QClipboard>
+#include <QLabel>
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include <memory>
 
 using bv::Dataset;
 using bv::FieldMechanics;
+
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -158,7 +164,7 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
     };
     const Case cases[] = {
         {"Prezzo", "abc", "Inserire un numero"},
-        {"Prezzo", "1.234,5", "Inserire un numero"},  // no thousands separators
+        {"Prezzo", "1.234", "Inserire un numero"},  // a lone group: a decimal point or a thousands' one?
         {"Data", "31/02/2024", "Inserire una data nel formato gg/mm/aaaa"},
         {"Categoria_id", "1,5", "Inserire un numero intero"},
         {"Categoria_id", "tre", "Inserire un numero intero"},
@@ -173,7 +179,9 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
     showForm();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.typed);
-        dialogs.expectMessage(c.message);
+        // A field without a caption on the form is named by its column.
+        const QString message = QStringLiteral("%1 nel campo \"%2\".").arg(QString::fromUtf8(c.message), c.field);
+        dialogs.expectMessage(message);
         edit->setDataSource(ds.get(), c.field);
         const QVariant before = ds->fieldByName(c.field).value();
         edit->setFocus();
@@ -181,7 +189,7 @@ TEST_F(DBControlsTest, TextThatDoesNotConvertIsRefusedAndTheFieldKeepsItsValue)
         QTest::keyClicks(edit, c.typed);
         QTest::keyClick(edit, Qt::Key_Return);
         EXPECT_TRUE(dialogs.done());
-        EXPECT_EQ(dialogs.messages().back().text, c.message);
+        EXPECT_EQ(dialogs.messages().back().text, message);
         EXPECT_EQ(ds->fieldByName(c.field).value(), before);
         EXPECT_EQ(edit->text(), c.typed);  // left as typed, to be put right
         ds->cancel();
@@ -708,6 +716,70 @@ TEST_F(FieldMechanicsTest, PointBecomesTheDecimalCommaInNumberFieldsOnly)
     price->selectAll();
     QTest::keyClicks(price, "1.5");
     EXPECT_EQ(price->text(), "1.5");
+}
+
+// A number typed or pasted the Italian way is the number it is: a lone point is the decimal comma, a
+// point beside a comma or one of several a thousands' point; what reads as no number (or as two) is
+// refused in words that name the field by its caption on the form, and the text stays to be mended.
+TEST_F(FieldMechanicsTest, ANumberIsReadTheItalianWayAndARefusalNamesTheField)
+{
+    auto* etichetta = new QLabel(u"&Saldo iniziale:"_s, form.get());
+    etichetta->setBuddy(price);
+    layout->insertWidget(layout->indexOf(price), etichetta);
+    const QString rifiuto = u"Inserire un numero nel campo \"Saldo iniziale\"."_s;
+    const struct {
+        const char* testo;
+        bool incollato;      // pasted (Ctrl+V) rather than typed key by key
+        const char* visto;   // the field's text before it is left
+        double valore;       // what the record takes; NaN: refused
+    } casi[] = {
+        {"12.5", false, "12,5", 12.5},
+        {"1.000,50", false, "1.000,50", 1000.5},
+        {"1.000.000,5", false, "1.000.000,5", 1000000.5},
+        {"-1.234,56", false, "-1.234,56", -1234.56},
+        {"1.000", false, "1,000", 1},  // a lone point is the decimal comma, as ever
+        {"1,5", false, "1,5", 1.5},
+        {"1.000,50", true, "1.000,50", 1000.5},
+        {"1.000.000", true, "1.000.000", 1000000},
+        {"1.000", true, "1.000", NAN},
+        {"12,5,0", false, "12,5,0", NAN},
+        {"1.5,25", false, "1,5,25", NAN},
+        {"dieci", false, "dieci", NAN},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.testo);
+        price->setFocus();
+        price->selectAll();
+        if (c.incollato) {
+            QApplication::clipboard()->setText(QString::fromUtf8(c.testo));
+            QTest::keyClick(price, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            QTest::keyClicks(price, c.testo);
+        }
+        EXPECT_EQ(price->text(), QString::fromUtf8(c.visto));
+        if (std::isnan(c.valore)) dialogs.expectMessage(rifiuto);
+        QTest::keyClick(price, Qt::Key_Return);
+        if (std::isnan(c.valore)) {
+            EXPECT_TRUE(dialogs.done());
+            EXPECT_EQ(dialogs.messages().back().text, rifiuto);
+            EXPECT_EQ(price->text(), QString::fromUtf8(c.visto));
+        } else {
+            EXPECT_DOUBLE_EQ(ds->fieldByName("Prezzo").asFloat(), c.valore);
+        }
+        ds->cancel();
+    }
+
+    // A point put into a number that has its decimal comma already is a thousands' point.
+    price->setFocus();
+    price->selectAll();
+    QTest::keyClicks(price, "1000,5");
+    QTest::keyClick(price, Qt::Key_Home);
+    QTest::keyClick(price, Qt::Key_Right);
+    QTest::keyClick(price, Qt::Key_Period, Qt::NoModifier);
+    EXPECT_EQ(price->text(), "1.000,5");
+    QTest::keyClick(price, Qt::Key_Return);
+    EXPECT_DOUBLE_EQ(ds->fieldByName("Prezzo").asFloat(), 1000.5);
+    ds->cancel();
 }
 
 // An edit is a change of the content the user made: keys that type nothing, or remove nothing, are

@@ -1,5 +1,6 @@
 #include "platform/ComputerName.h"
 #include "platform/DialogService.h"
+#include "platform/controls/BoxMessaggio.h"
 #include "platform/controls/DialoghiQt.h"
 #include "platform/controls/Help.h"
 #include "platform/HelpBook.h"
@@ -16,7 +17,6 @@
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
 #include <QSysInfo>
@@ -35,6 +35,7 @@
 #include "BrenvoltPaths.h"
 
 using namespace bv;
+using namespace Qt::StringLiterals;
 
 namespace {
 
@@ -349,60 +350,59 @@ TEST(DialogFilter, DefaultExtensionOnlyWhenTheNameHasNone)
     EXPECT_EQ(withDefaultExt("/tmp/logo", ""), "/tmp/logo");
 }
 
+// Every box's buttons in Italian, each answering its own value; Return presses the default one (the
+// first of OK, Sì, No, …), Escape and the close box the box's escape button as the platform's boxes did.
 TEST(QtDialogs, MessageButtonsAreItalianAndMapBack)
 {
     const struct {
         int buttons;
-        const char* click;  // nullptr: the box is closed with Escape
+        const char* press;  // a button's text; "Invio", "Esc" or "chiudi" (the close box)
         int expected;
+        const char* texts;  // every button, sorted
     } cases[] = {
-        {mbYes | mbNo | mbCancel, "Sì", mbYes},
-        {mbYes | mbNo | mbCancel, "No", mbNo},
-        {mbOK | mbCancel, nullptr, mbCancel},
-        {mbOK, nullptr, mbOK},
-        {mbAbort | mbRetry | mbIgnore, "Riprova", mbRetry},
-        {mbAbort | mbRetry | mbIgnore, "Ignora", mbIgnore},
+        {mbYes | mbNo | mbCancel, "Sì", mbYes, "Annulla,No,Sì"},
+        {mbYes | mbNo | mbCancel, "No", mbNo, "Annulla,No,Sì"},
+        {mbYes | mbNo | mbCancel, "Esc", mbCancel, "Annulla,No,Sì"},
+        {mbYes | mbNo, "Invio", mbYes, "No,Sì"},
+        {mbYes | mbNo, "Esc", mbNo, "No,Sì"},
+        {mbOK | mbCancel, "chiudi", mbCancel, "Annulla,OK"},
+        {mbOK, "Esc", mbOK, "OK"},
+        {mbOK, "Invio", mbOK, "OK"},
+        {0, "chiudi", mbOK, "OK"},
+        {mbAbort | mbRetry | mbIgnore, "Riprova", mbRetry, "Ignora,Interrompi,Riprova"},
+        {mbAbort | mbRetry | mbIgnore, "Ignora", mbIgnore, "Ignora,Interrompi,Riprova"},
+        {mbAbort | mbRetry | mbIgnore, "Esc", mbAbort, "Ignora,Interrompi,Riprova"},
+        {mbRetry | mbCancel, "Invio", mbRetry, "Annulla,Riprova"},
     };
     QtDialogService qt;
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.buttons) + " " + c.press);
         QStringList texts;
+        const QString press = QString::fromUtf8(c.press);
         const int got = whileModal(
             [&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
+                auto* box = qobject_cast<BoxMessaggio*>(w);
                 ASSERT_NE(box, nullptr);
-                for (QAbstractButton* b : box->buttons())
-                    texts << b->text();
-                if (c.click) {
-                    for (QAbstractButton* b : box->buttons())
-                        if (b->text() == QString::fromUtf8(c.click)) {
-                            b->click();
+                for (QAbstractButton* b : box->pulsanti()) texts << b->text();
+                if (press == u"Invio"_s || press == u"Esc"_s) {
+                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : box,
+                                    press == u"Invio"_s ? Qt::Key_Return : Qt::Key_Escape);
+                } else if (press == u"chiudi"_s) {
+                    box->close();
+                } else {
+                    for (QAbstractButton* b : box->pulsanti())
+                        if (b->text() == press) {
+                            QTest::mouseClick(b, Qt::LeftButton);
                             return;
                         }
-                    ADD_FAILURE() << "no button " << c.click;
+                    ADD_FAILURE() << "no button " << c.press;
                 }
-                box->reject();
+                if (box->isVisible()) box->done(QDialog::Rejected);
             },
             [&] { return qt.message("Testo", "Titolo", MsgIcon::Question, c.buttons); });
-        EXPECT_EQ(got, c.expected) << c.buttons << " " << (c.click ? c.click : "Esc");
-        if (c.buttons == (mbYes | mbNo | mbCancel)) {
-            texts.sort();
-            EXPECT_EQ(texts.join(',').toStdString(), "Annulla,No,Sì");
-        }
-    }
-    // The rest of the Italian texts (the layout orders them as the platform does).
-    const char* expected[] = {"Annulla,OK", "Ignora,Interrompi,Riprova"};
-    const int boxes[] = {mbOK | mbCancel, mbAbort | mbRetry | mbIgnore};
-    for (int i = 0; i < 2; ++i) {
-        QStringList texts;
-        whileModal(
-            [&](QWidget* w) {
-                for (QAbstractButton* b : static_cast<QMessageBox*>(w)->buttons())
-                    texts << b->text();
-                static_cast<QMessageBox*>(w)->reject();
-            },
-            [&] { return qt.message("Testo", "Titolo", MsgIcon::Warning, boxes[i]); });
+        EXPECT_EQ(got, c.expected);
         texts.sort();
-        EXPECT_EQ(texts.join(',').toStdString(), expected[i]);
+        EXPECT_EQ(texts.join(u',').toStdString(), c.texts);
     }
 }
 
@@ -435,21 +435,22 @@ TEST(QtDialogs, AMessageBoxIsWideEnoughForItsTitle)
         int larghezza = 0, titoloLargo = 0;
         whileModal(
             [&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
+                auto* box = qobject_cast<BoxMessaggio*>(w);
                 ASSERT_NE(box, nullptr);
                 QFont grassetto = box->font();
                 grassetto.setBold(true);
                 titoloLargo = QFontMetrics(grassetto).horizontalAdvance(titolo);
+                QApplication::sendPostedEvents();
                 larghezza = box->width();
-                box->button(QMessageBox::Ok)->click();
+                box->pulsante(mbOK)->click();
             },
             [&] { return qt.message("Errore", titolo, MsgIcon::Error, mbOK); });
         EXPECT_GE(larghezza, titoloLargo + 100) << titolo.toStdString();
     }
 }
 
-// Every message is shown whole: its label wraps and the box is tall enough for every line, whatever the
-// title widened it to.
+// Every message is shown whole: its text wraps within the box, which is tall enough for every line,
+// whatever the title widened it to; and the text is shown as written, never read as markup.
 TEST(QtDialogs, AMessageIsShownWhole)
 {
     QtDialogService qt;
@@ -465,23 +466,23 @@ TEST(QtDialogs, AMessageIsShownWhole)
         {"Brenvolt", QStringLiteral("Righe senza aliquota:\n") + QStringLiteral("riga senza aliquota Iva; ").repeated(30)},
         {"Attenzione: il documento è stato esportato e il file inviato al Sistema di Interscambio riporta questi dati",
          QStringLiteral("Modificare comunque le righe del documento esportato? ").repeated(4)},
+        {"Messaggio di avviso", QStringLiteral("Il cliente <b>Rossi & Figli</b> non ha la partita Iva.")},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(c.titolo);
         whileModal(
             [&](QWidget* w) {
-                auto* box = qobject_cast<QMessageBox*>(w);
+                auto* box = qobject_cast<BoxMessaggio*>(w);
                 ASSERT_NE(box, nullptr);
-                auto* etichetta = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
-                ASSERT_NE(etichetta, nullptr);
+                QApplication::sendPostedEvents();
+                QLabel* etichetta = box->testo();
                 EXPECT_EQ(etichetta->text(), c.testo);
-                if (etichetta->wordWrap())
-                    EXPECT_GE(etichetta->height(), etichetta->heightForWidth(etichetta->width()));
-                else
-                    EXPECT_GE(etichetta->width(), etichetta->sizeHint().width());
-                EXPECT_LE(etichetta->geometry().right(), box->contentsRect().right());
-                EXPECT_LE(etichetta->geometry().bottom(), box->contentsRect().bottom());
-                box->button(QMessageBox::Ok)->click();
+                EXPECT_EQ(etichetta->textFormat(), Qt::PlainText);
+                EXPECT_GE(etichetta->height(), etichetta->heightForWidth(etichetta->width()));
+                EXPECT_EQ(etichetta->visibleRegion().boundingRect(), etichetta->rect());
+                const QRect dentro(etichetta->mapTo(box, QPoint(0, 0)), etichetta->size());
+                EXPECT_TRUE(box->contentsRect().contains(dentro));
+                box->pulsante(mbOK)->click();
             },
             [&] { return qt.message(c.testo, QString::fromUtf8(c.titolo), MsgIcon::Error, mbOK); });
     }

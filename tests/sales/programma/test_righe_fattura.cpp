@@ -193,7 +193,7 @@ TEST_F(RigheFattura, EditorChecksAndPriceFromTotal)
     });
 }
 
-// Quantities that are not numbers the archive can carry are refused in the field, in Italian; a
+// Quantities that are not numbers a row can carry are refused in the field, in Italian; a
 // quantity and a price that fit apart but not multiplied are refused by the save. Stock, bill of
 // materials and totals stay as they were.
 TEST_F(RigheFattura, QuantitiesOutOfMeasureAreRefusedAndMoveNothing)
@@ -229,9 +229,16 @@ TEST_F(RigheFattura, QuantitiesOutOfMeasureAreRefusedAndMoveNothing)
                 EXPECT_DOUBLE_EQ(form_DB->Table4->fieldByName("Um").asFloat(), 1);
                 invariato();
             }
-            scrivi(e.DBEdit2, "9999999999999");
-            scrivi(e.DBEdit6, "1000");
-            dialogs.expectMessage("L'importo della riga è troppo grande");
+            // A barcode read into the quantity is a number no row holds: refused as typed, naming the field.
+            scrivi(e.DBEdit2, "8001234000073");
+            dialogs.expectMessage("Attenzione \"Quantità\" deve essere inferiore a 1.000.000.000 (digitato: 8001234000073)");
+            QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
+            EXPECT_EQ(e.SalvataggioFallito, 1);
+            EXPECT_EQ(e.DBEdit2->text(), "8001234000073");
+            invariato();
+            scrivi(e.DBEdit2, "999999");
+            scrivi(e.DBEdit6, "10000");
+            dialogs.expectMessage("L'importo della riga è troppo grande: deve essere inferiore a 1.000.000.000");
             QTest::mouseClick(e.speedButton("spdIndietro"), Qt::LeftButton);
             EXPECT_EQ(e.SalvataggioFallito, 1);
             invariato();

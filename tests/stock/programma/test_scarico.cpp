@@ -324,8 +324,11 @@ TEST_F(Scarico, RowEditorWorksThePriceBackAndRefusesAFullDiscount)
         {"100", "", "10", 73.7705, 90},
     };
     suScarico([&](TfrmScarico& f) {
+        // The free row is priced before it is stored.
         dialogs.expectModal([](QDialog&) {
+            scrivi(frmScaricoDettaglio->DBEdit4, "12,20");
             frmScaricoDettaglio->spdIndietroClick();
+            EXPECT_FALSE(frmScaricoDettaglio->isVisible());
             return int(QDialog::Accepted);
         });
         clic(f.speedButton("spdArticoloNonArchivio"));

@@ -212,6 +212,58 @@ TEST_F(BancoSenzaAliquota, TheRateChosenAtTheCounterIsWhatTheTakingsAndTheInvoic
     EXPECT_NEAR(r.value(3).toDouble(), 3.52, 0.005);
 }
 
+// "Articolo non in archivio" at the counter, "Riparazione cinturino" at 12,20: at the standard rate
+// where the options have one; with none its editor refuses the row until a rate is chosen. The
+// takings count its VAT either way.
+TEST_F(BancoSenzaAliquota, TheCountersFreeRowStartsAtTheStandardRateOrIsAsked)
+{
+    for (const bool standard : {true, false}) {
+        SCOPED_TRACE(standard ? "standard 10 %" : "no standard rate");
+        aliquotaStandard(standard);
+        conn().exec("delete from Movimenti");
+        suScarico([&](QWidget& f) {
+            dialogs.expectModal([&](QDialog& d) {
+                QApplication::setActiveWindow(&d);
+                auto& e = static_cast<TfrmModificaRigheDocumento&>(d);
+                EXPECT_EQ(e.DBLookupComboBox1->currentText(), standard ? u"Iva 10%"_s : QString());
+                e.DBEdit1->setFocus();
+                e.DBEdit1->selectAll();
+                QTest::keyClicks(e.DBEdit1, u"Riparazione cinturino"_s);
+                e.DBEdit4->setFocus();
+                e.DBEdit4->selectAll();
+                QTest::keyClicks(e.DBEdit4, u"12,20"_s);
+                if (!standard) {
+                    dialogs.expectMessage(u"Attenzione manca l'Aliquota Iva"_s);
+                    clicPulsante(e, "spdIndietro");
+                    EXPECT_TRUE(e.isVisible());
+                    EXPECT_TRUE(conn().scalar("select AliquotaIva from Movimenti").isNull());
+                    scegliDallaLista(e.DBLookupComboBox1, u"Iva 22%"_s);
+                }
+                clicPulsante(e, "spdIndietro");
+                EXPECT_FALSE(e.isVisible());
+                return int(QDialog::Accepted);
+            });
+            clicPulsante(f, "spdArticoloNonArchivio");
+        });
+        ASSERT_TRUE(dialogs.done());
+        const QSqlRecord r = conn().firstRow("select Descrizione, PrezzoCompleto, AliquotaIva, Iva_ID, TotaleImponibile, TipoRiga"
+                                             " from Movimenti");
+        ASSERT_FALSE(r.isEmpty());
+        EXPECT_EQ(r.value(0).toString(), u"Riparazione cinturino"_s);
+        EXPECT_DOUBLE_EQ(r.value(1).toDouble(), 12.2);
+        EXPECT_DOUBLE_EQ(r.value(2).toDouble(), standard ? 10 : 22);
+        EXPECT_EQ(r.value(3).toInt(), standard ? iva10 : iva22);
+        EXPECT_NEAR(r.value(4).toDouble(), standard ? 11.0909 : 10, 0.00005);
+        EXPECT_EQ(r.value(5).toString(), u"A"_s);
+        const QDate oggi = QDate::currentDate();
+        const auto incassi = CorrispettiviPerAliquota(conn(), 1, PeriodoIva::Mese,
+                                                      {bv::dateText(oggi), bv::dateTimeText(QDateTime(oggi, QTime(23, 59, 59)))});
+        ASSERT_EQ(incassi.size(), 1u);
+        EXPECT_EQ(incassi.begin()->first, standard ? iva10 : iva22);
+        EXPECT_NEAR(incassi.begin()->second.imposta, standard ? 1.11 : 2.2, 0.005);
+    }
+}
+
 // The question can be turned down: "Annulla" withdraws the unloaded row, and its piece is back in stock.
 TEST_F(BancoSenzaAliquota, ARowWithdrawnAtTheQuestionLeavesNothing)
 {

@@ -265,6 +265,20 @@ TEST_F(RegCassa, RowEditorsWorkTheRowOut)
         EXPECT_DOUBLE_EQ(riga("Um").toDouble(), 1);
         EXPECT_DOUBLE_EQ(riga("ValoreUnitario").toDouble(), 1);
         EXPECT_TRUE(riga("PrezzoCompleto").isNull());
+
+        // A price typed with its thousands' point is the amount it reads; a slip is refused naming the field.
+        dialogs.expectModal([&](QDialog&) {
+            TfrmModificaRegCassaVeloce& v = *frmModificaRegCassaVeloce;
+            scrivi(v.Edit2, u"1.000,5,0"_s);
+            dialogs.expectMessage(u"Attenzione \"1.000,5,0\" non è un numero valido nel campo \"Prezzo\""_s);
+            clic(pulsante(v, "spdIndietro"));
+            EXPECT_TRUE(dialogs.done());
+            scrivi(v.Edit2, u"1.000,50"_s);
+            clic(pulsante(v, "spdIndietro"));
+            return int(QDialog::Accepted);
+        });
+        clic(pulsante(f, "spdAggiungiVeloce"));
+        EXPECT_DOUBLE_EQ(riga("PrezzoCompleto").toDouble(), 1000.5);
     });
 }
 
