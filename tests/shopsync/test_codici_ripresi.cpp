@@ -221,6 +221,33 @@ TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionToAnotherRowSellsUnderIt)
     }
 }
 
+// Magento with sizes on: a row corrected onto TE1 (in sizes S and M) in size L, DIARIO1's blue row
+// or TAZZA2's row without size. Its product sells in L alone, its colour gone from it, and gives up
+// its own page: TE1's, named after its first row now, takes the row's name at once; TAZZA2 then
+// entered again in two sizes sells under a page of its own. Each run sells what the archive has,
+// and an unchanged run writes nothing.
+TEST_F(CodiciRipresiMagentoTest, ARowCorrectedOntoACodeInSizesSellsInItsSizeAloneAndGivesUpItsAddress)
+{
+    bool primo = true;
+    for (const int riga : {4, 1}) {
+        SCOPED_TRACE(riga == 4 ? "a colour's row" : "a row without size");
+        daCapo(std::exchange(primo, false), true);
+        conn().exec(u"insert into Taglie (Id, Descrizione) values (3, 'L')"_qs);
+        conn().exec(u"update prezziar set Codice = 'TE1', Taglia = 'L', Colore = '' where Id = ?"_qs, {riga});
+        invia(true);
+        EXPECT_EQ(testo(vetrina().filter(u"TE1|"_qs)), u"TE1|l|%1\nTE1|m|6\nTE1|s|10"_qs.arg(riga == 4 ? 6 : 5).toStdString());
+        nienteDaScrivere();
+        if (riga != 1) continue;
+        inserisci(conn(), {{20, "TAZZA2", "820", "Tazza", "S", "", 13.5, 7}, {21, "TAZZA2", "821", "Tazza", "M", "", 13.5, 4}});
+        invia();
+        EXPECT_EQ(testo(ordinate("SELECT CONCAT_WS('|', p.sku, u.request_path) FROM url_rewrite u JOIN catalog_product_entity p ON "
+                             "p.entity_id = u.entity_id WHERE u.entity_type = 'product' AND u.metadata IS NULL AND u.store_id = 1 "
+                             "AND u.request_path LIKE 'tazza%'")),
+                  "TAZZA2|tazza-1.html\nTE1|tazza.html");
+        nienteDaScrivere();
+    }
+}
+
 // The same correction onto TAZZA2 where the shop owner's own product holds the code (the program's
 // made the owner's, and the row deleted): the owner's product stays as it is, on sale; the row is
 // sold under its code followed by its id, with the shipped options and with sizes on.
