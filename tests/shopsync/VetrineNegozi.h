@@ -214,7 +214,7 @@ struct Prestashop {
     static constexpr bool scortaDelProdotto = false;
     // An active product's combinations with the stock of each; a product without any, its own.
     static constexpr const char* vetrina =
-        "SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), sa.quantity "
+        "SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), sa.quantity, p.id_product "
         "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
         "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
         "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
@@ -222,8 +222,8 @@ struct Prestashop {
         "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
         "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
         "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
-        "GROUP BY pa.id_product_attribute, p.reference, sa.quantity "
-        "UNION ALL SELECT p.reference, '', sa.quantity FROM ps_product p "
+        "GROUP BY pa.id_product_attribute, p.reference, sa.quantity, p.id_product "
+        "UNION ALL SELECT p.reference, '', sa.quantity, p.id_product FROM ps_product p "
         "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
         "JOIN ps_stock_available sa ON sa.id_product = p.id_product AND sa.id_product_attribute = 0 AND sa.quantity > 0 "
         "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)";
@@ -252,16 +252,17 @@ struct Prestashop {
                                "- IF(s.reduction_type = 'amount', s.reduction / IF(s.reduction_tax, 1.22, 1), 0)"_qs;
         return u"SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), ROUND(IFNULL((SELECT "
                " IF(s.price >= 0, s.price + IF(s.id_product_attribute = 0, pas.price, 0), ps.price + pas.price) * %2 %1 "
-               " AND s.id_product_attribute IN (0, pa.id_product_attribute) ORDER BY s.id_product_attribute DESC, %3 LIMIT 1), ps.price + pas.price), 6) "
+               " AND s.id_product_attribute IN (0, pa.id_product_attribute) ORDER BY s.id_product_attribute DESC, %3 LIMIT 1), ps.price + pas.price), 6), "
+               " p.id_product "
                "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
                "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
                "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
                "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
                "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
                "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
-               "GROUP BY pa.id_product_attribute, p.reference "
+               "GROUP BY pa.id_product_attribute, p.reference, p.id_product "
                "UNION ALL SELECT p.reference, '', ROUND(IFNULL((SELECT IF(s.price >= 0, s.price, ps.price) * %2 %1 ORDER BY %3 LIMIT 1), "
-               " ps.price), 6) "
+               " ps.price), 6), p.id_product "
                "FROM ps_product p JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
                "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)"_qs.arg(speciale, sconto, ordine);
     }
@@ -406,6 +407,18 @@ QStringList prezzi(const QStringList& righe)
 template <class Negozio>
 QStringList prezziInVendita(const QStringList& righe, const QStringList& vetrina)
 {
+    if constexpr (std::is_same_v<Negozio, Prestashop>) {
+        // Product by product: two may share a reference, one of them off sale.
+        const auto chiave = [](const QString& r) {
+            const QStringList c = r.split(u'|');
+            return c.value(0) + u'|' + scelta(c.value(1)) + u'|' + c.value(3);
+        };
+        QSet<QString> offerte;
+        for (const QString& r : vetrina) offerte.insert(chiave(r));
+        QStringList offerti = righe;
+        offerti.removeIf([&](const QString& r) { return !offerte.contains(chiave(r)); });
+        return unaScelta(prezziPieni<Negozio>(offerti));
+    }
     QSet<QString> offerte;
     for (const QString& r : vetrinaPiena<Negozio>(vetrina)) offerte.insert(r.section(u'|', 0, 1));
     QStringList out = prezziPieni<Negozio>(righe);
