@@ -189,19 +189,23 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
         n.colori = valori(c, true, "Query di ricerca dell'id Attributo Colore; Errore:");
     }
     // The program's products: by the whole code each stands for with combinations, by marker without
-    // (read backwards: of two with one marker the first wins, as a look-up finds it).
+    // (read backwards: of two with one marker the first wins, as a look-up finds it). Without, a row
+    // takes back none that sells combinations made while they were on: it would sell them again.
     std::vector<ProdottoDelProgramma> nostri;
-    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active FROM %1 "
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active, %3 FROM %1 "
                                                             "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
                                                  .arg(c.tabella(QStringLiteral("product")),
-                                                      ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
+                                                      ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''"),
+                                                      ps.CombinazioniAttive == 1 ? QStringLiteral("0")
+                                                                                 : QStringLiteral("id_product IN (SELECT id_product FROM %1)")
+                                                                                       .arg(c.tabella(QStringLiteral("product_attribute")))),
                                              {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
         const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
         n.perMarcatore.insert(marcatore, id);
         n.marcatori.insert(id, marcatore);
         n.codici.insert(id, r.at(3).toString());
         n.riferimenti.insert(id, r.at(1).toString());
-        nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
+        if (r.at(5).toInt() != 1) nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
     }
     if (ps.CombinazioniAttive == 1) n.perCodice = ProdottiPerCodice(web, nostri, 32);
     else n.ripresi = ProdottiRipresi(web, nostri, 32);

@@ -590,7 +590,23 @@ qint64 ScritturaArticoli::postDellaVariante(const Articolo& a, qint64 padre) con
     const qint64 post = catalogo.post.value(a.id, 0);
     if (post != 0 && post != padre) return post;
     // A size entered again with its barcode: the variation taken off for it sells again.
-    return padre > 0 && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0 ? variazioneRipresa(padre, a.barre) : 0;
+    if (const qint64 v = padre > 0 && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0 ? variazioneRipresa(padre, a.barre) : 0; v > 0)
+        return v;
+    // Else the one taken off that was of its size and colour, with what the shop's owner set on it.
+    if (padre == 0 || !archivio.web.letta) return 0;
+    auto slug = [this](const char* tassonomia, const QString& valore) {
+        return valore.isEmpty() ? QString() : catalogo.termine.value(chiave(QLatin1String(tassonomia), valore)).slug;
+    };
+    const QString taglia = slug("pa_taglia", a.taglia), colore = slug("pa_colore", a.colore);
+    if ((!a.taglia.isEmpty() && taglia.isEmpty()) || (!a.colore.isEmpty() && colore.isEmpty())) return 0;
+    for (const qint64 v : m_variantiPerPadre.value(padre)) {
+        const auto p = negozio.constFind(v);
+        if (p == negozio.cend() || catalogo.presi.contains(v) || archivio.web.codici.contains(p->marcatore)) continue;
+        if (p->meta.value(QStringLiteral("attribute_pa_taglia")).value(0) == taglia
+            && p->meta.value(QStringLiteral("attribute_pa_colore")).value(0) == colore)
+            return v;
+    }
+    return 0;
 }
 
 void ScritturaArticoli::saldi(const Articolo& a, ContestoArticolo& x) const

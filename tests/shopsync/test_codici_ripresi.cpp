@@ -4,7 +4,7 @@
 // shop and nothing of the old one left behind; an unchanged run afterwards writes nothing. Given
 // back by correcting another row's code instead, it sells as that row within two runs, and the
 // products left off sale keep no code of the archive.
-#include "VetrineNegozi.h"
+#include "PannelloNegozi.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -452,6 +452,31 @@ using CodiciTagliatiTest = CodiciRipresiTest<Negozio>;
 using NegoziACodiceTagliato = ::testing::Types<Prestashop, Oscommerce>;
 TYPED_TEST_SUITE(CodiciTagliatiTest, NegoziACodiceTagliato, NomeNegozio);
 
+// With sizes on, TE1 in sizes S and M is deleted; with sizes off, it is entered again as one row:
+// the storefront sells it as a product alone at the row's price and stock, none of its old sizes
+// again, and so once the sizes are on again; an unchanged run writes nothing.
+TYPED_TEST(CodiciTagliatiTest, ACodeDeletedInSizesAndEnteredAgainWithSizesOffSellsAsAProductAlone)
+{
+    this->daCapo(true, true);
+    this->conn().exec(u"delete from prezziar where Codice = 'TE1'"_qs);
+    this->invia();
+    this->conn().execScript(u"update Opzioni set GestioneTaglieColori = 0; update Ditta set PrezziarCampoUnico = 'Codice'; "
+                            "delete from prezziar where Codice = 'DIARIO1'"_qs);
+    this->invia();
+    inserisci(this->conn(), {{20, "TE1", "820", "Tè verde", "", "", 5, 8}});
+    this->invia();
+    EXPECT_EQ(testo(this->vetrina().filter(u"TE1|"_qs)), "TE1|-|8");
+    EXPECT_EQ(testo(prezziInVendita<TypeParam>(this->shop(TypeParam::prezzi(0)), this->shop(TypeParam::leggibile(QString::fromUtf8(TypeParam::vetrina))))
+                        .filter(u"TE1|"_qs)),
+              "TE1|-|5.00");
+    this->nienteDaScrivere();
+    // Sizes on again: the row's product alone, the old one left off sale.
+    this->conn().execScript(u"update Opzioni set GestioneTaglieColori = 1; update Ditta set PrezziarCampoUnico = 'Barre'"_qs);
+    this->invia();
+    EXPECT_EQ(testo(this->vetrina().filter(u"TE1|"_qs)), "TE1|-|8");
+    this->nienteDaScrivere();
+}
+
 // The 9 W lamp, with the owner's sale on its product, leaves the archive, and the 12 W one is entered:
 // one run sells the 12 W lamp as a product of its own at its own price, never the 9 W's with the
 // owner's sale; the 9 W lamp back sells as its own product again, at the owner's sale. Each ends
@@ -626,6 +651,27 @@ namespace {
 // to two of three), they sell on as that product, under its SKU and on its page: one product of the
 // program's for the code, never the owner's. Each ends with a run that writes nothing.
 using CodiciRipresiWcTest = CodiciRipresiTest<Woocommerce>;
+
+// WooCommerce: the shop owner's sale on TE1's size M (8,00 to ten days on); TE1 deleted, then entered
+// again in S and M under new barcodes. The size M sells again on its old variation, at the owner's
+// sale, which stays as the owner set it; an unchanged run writes nothing.
+TEST_F(CodiciRipresiWcTest, ASizeEnteredAgainTakesBackItsVariationWithTheOwnersSale)
+{
+    using Admin = Pannello<Woocommerce>;
+    daCapo(true, true);
+    shopAdmin(Admin::scegli(u"TE1"_qs, u"m"_qs, QString()) + Admin::saldo(Forma::Prezzo, 8, -1, 10));
+    const QString variazione = shop(Admin::idSaldo(u"TE1"_qs, u"m"_qs, QString())).value(0);
+    const QStringList saldo = shop(Admin::fotoSaldo(variazione));
+    ASSERT_EQ(saldo.size(), 3);
+    conn().exec(u"delete from prezziar where Codice = 'TE1'"_qs);
+    invia();
+    inserisci(conn(), {{20, "TE1", "820", "Tè verde", "S", "", 3.9, 4}, {21, "TE1", "821", "Tè verde", "M", "", 9.9, 5}});
+    invia();
+    EXPECT_EQ(shop(Admin::idSaldo(u"TE1"_qs, u"m"_qs, QString())).value(0).toStdString(), variazione.toStdString());
+    EXPECT_EQ(testo(shop(Admin::fotoSaldo(variazione))), testo(saldo));
+    EXPECT_EQ(testo(prezzi<Woocommerce>(shop(Woocommerce::prezzi(0))).filter(u"TE1|"_qs)), "TE1|m|8.00\nTE1|s|3.90");
+    nienteDaScrivere();
+}
 TEST_F(CodiciRipresiWcTest, ACodeTheOwnersProductHasIsNeverTakenFromIt)
 {
     const struct {

@@ -33,8 +33,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 constexpr quint64 kSemeFisso = 154;
-constexpr int kPassiFissi = 16;
-constexpr int kGiriFissi = 2;  // one from the shipped options, one with sizes and colours
+constexpr int kPassiFissi = 40;
+constexpr int kGiriFissi = 4;  // from the shipped options and with sizes and colours, in turn
 
 // The codes the firm uses: two alike in their first 32 characters, two more alike in their first 12.
 const QStringList kCodici = {u"TAZZA2"_s,
@@ -513,11 +513,12 @@ protected:
             if (codici.isEmpty()) return {};
             const QString codice = codici[p.a % codici.size()];
             std::vector<Riga> righe;
-            const bool comeEra = !s.taglie || p.b % 3 != 0;
+            // Without sizes, a code deleted in sizes comes back as one row without size.
+            const bool eraConTaglie = s.eliminati.value(codice).front().conTaglia();
+            const bool comeEra = (!s.taglie && !eraConTaglie) || (s.taglie && p.b % 3 != 0);
             if (comeEra) {
                 for (const Riga& r : s.eliminati.value(codice)) righe.push_back(nuovaRiga(codice, r.taglia, r.colore, r.prezzo, quint32(r.giacenza)));
             } else {
-                const bool eraConTaglie = s.eliminati.value(codice).front().conTaglia();
                 righe = righeNuove(codice, eraConTaglie ? 0 : 1 + p.c % 3, p.c);
                 incerti(codice);
             }
