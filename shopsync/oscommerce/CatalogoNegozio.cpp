@@ -34,6 +34,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
     // without (read backwards: of two with one marker the first wins, as a look-up finds it). Without,
     // a row takes back none that sells the options made while they were on: it would sell them again.
     std::vector<ProdottoDelProgramma> nostri;
+    QSet<qint64> inVendita;
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2, "
                                                             "products_status, %3 FROM %1 WHERE Brenvolt_id > 0 ORDER BY products_id DESC")
                                                  .arg(prodotti, registri.codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''"),
@@ -42,7 +43,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
                                                                                  .arg(c.tabella(QStringLiteral("products_attributes")))),
                                              {}, QStringLiteral("Lettura della tabella products fallita; Errore:")).righe) {
         const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
-        n.perMarcatore.insert(marcatore, id);
+        // Of two with one marker (one made while the sizes were on), the one on sale.
+        const bool attivo = r.at(4).toInt() == 1;
+        if (attivo) inVendita.insert(id);
+        if (attivo || !inVendita.contains(n.perMarcatore.value(marcatore, 0))) n.perMarcatore.insert(marcatore, id);
         n.marcatori.insert(id, marcatore);
         n.modelli.insert(id, r.at(1).toString());
         n.codici.insert(id, r.at(3).toString());

@@ -192,6 +192,7 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
     // (read backwards: of two with one marker the first wins, as a look-up finds it). Without, a row
     // takes back none that sells combinations made while they were on: it would sell them again.
     std::vector<ProdottoDelProgramma> nostri;
+    QSet<qint64> inVendita;
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active, %3 FROM %1 "
                                                             "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
                                                  .arg(c.tabella(QStringLiteral("product")),
@@ -201,7 +202,10 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
                                                                                        .arg(c.tabella(QStringLiteral("product_attribute")))),
                                              {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
         const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
-        n.perMarcatore.insert(marcatore, id);
+        // Of two with one marker (one made while the sizes were on), the one on sale.
+        const bool attivo = r.at(4).toInt() == 1;
+        if (attivo) inVendita.insert(id);
+        if (attivo || !inVendita.contains(n.perMarcatore.value(marcatore, 0))) n.perMarcatore.insert(marcatore, id);
         n.marcatori.insert(id, marcatore);
         n.codici.insert(id, r.at(3).toString());
         n.riferimenti.insert(id, r.at(1).toString());

@@ -477,6 +477,23 @@ TYPED_TEST(CodiciTagliatiTest, ACodeDeletedInSizesAndEnteredAgainWithSizesOffSel
     this->nienteDaScrivere();
 }
 
+// TAZZA2's row corrected to TAZZA9 while the sizes are on (after they were off once), then the sizes
+// off: TAZZA9 sells once, on one product; an unchanged run writes nothing.
+TYPED_TEST(CodiciTagliatiTest, ARowCorrectedWithSizesOnSellsOnceWithThemOff)
+{
+    const QString spente = u"update Opzioni set GestioneTaglieColori = 0; update Ditta set PrezziarCampoUnico = 'Codice'"_qs;
+    const QString accese = u"update Opzioni set GestioneTaglieColori = 1; update Ditta set PrezziarCampoUnico = 'Barre'"_qs;
+    this->daCapo(true, true);
+    this->conn().exec(u"delete from prezziar where Codice in ('TE1', 'DIARIO1')"_qs);
+    this->invia();
+    for (const QString& passo : {spente, accese, u"update prezziar set Codice = 'TAZZA9' where Codice = 'TAZZA2'"_qs, spente}) {
+        this->conn().execScript(passo);
+        this->invia();
+    }
+    EXPECT_EQ(testo(this->vetrina().filter(u"TAZZA"_qs)), "TAZZA9|-|5");
+    this->nienteDaScrivere();
+}
+
 // The 9 W lamp, with the owner's sale on its product, leaves the archive, and the 12 W one is entered:
 // one run sells the 12 W lamp as a product of its own at its own price, never the 9 W's with the
 // owner's sale; the 9 W lamp back sells as its own product again, at the owner's sale. Each ends
