@@ -48,6 +48,14 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
 
     QList<qint64> prodotti{prodotto};
     if (padreScrive) prodotti << padre;
+    // A product that comes to sell as a variant (a row corrected onto a code in sizes) shows through
+    // its configurable product only, and gives up its own addresses: another product of its old code
+    // takes them.
+    if (varianti && !nuovo && n.righe.indirizziDi.contains(prodotto)) {
+        accoda(QStringLiteral("DELETE FROM %1 WHERE entity_type = 'product' AND entity_id = ?").arg(t("url_rewrite")), {prodotto},
+               QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
+        n.righe.indirizziDi.remove(prodotto);
+    }
     const bool immaginePadre = padreNuovo || ultimaDelCodice.value(chiave(a.codice)) == &a;
     const QString testoUpd = nuovo ? QStringLiteral("inserimento") : QStringLiteral("aggiornamento");
     const bool disponibile = a.giacenza > 0;
@@ -68,6 +76,16 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     }
     if (staccato > 0 && staccato != prodotto) valore(interi, tInteri, id.visibilita, staccato, 1);
     accoda(interi, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+    // A size or colour the row no longer has leaves its product: the shop's filters would still find it there.
+    if (taglieColori) {
+        QVariantList tolti{prodotto};
+        for (const auto& [attributo, opzione] : {std::pair{id.taglia, opzioneTaglia}, std::pair{id.colore, opzioneColore}})
+            if (opzione == 0 && n.righe.valori.remove(chiaveValore(tInteri, prodotto, attributo)) > 0) tolti << attributo;
+        if (tolti.size() > 1)
+            accoda(QStringLiteral("DELETE FROM %1 WHERE store_id = 0 AND entity_id = ? AND attribute_id IN (%2)")
+                       .arg(t(tInteri), segnaposti(tolti.size() - 1)),
+                   tolti, QStringLiteral("Query di %1 status articolo Fallita; Errore:").arg(testoUpd));
+    }
 
     // Prices, weight and the promotion of the day, each variant its own from its first run: the
     // storefront sells a size at its child's price, the standing discount taken off.
@@ -103,6 +121,11 @@ void ScritturaArticoli::scrivi(const Articolo& a, const Prodotti& trovati)
     QList<qint64> visibili;
     if (padre == 0) visibili << prodotto;
     if (padreScrive) visibili << padre;
+    // A variant's product takes a variant's key: the key it had as a product on its own is free for
+    // its configurable one, or another.
+    if (padre > 0)
+        if (const auto k = n.chiaveDi.constFind(prodotto); k != n.chiaveDi.cend() && n.chiavi.value(comeChiaveNegozio(*k)) == prodotto)
+            n.chiavi.remove(comeChiaveNegozio(*k));
     const QString chiaveUrl = visibili.isEmpty() ? QString() : scegliChiave(visibili.front(), testiPadre.descrizione);
 
     // Texts: a variant's product is named after its code, colour and size, its description goes to

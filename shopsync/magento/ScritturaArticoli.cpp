@@ -1,5 +1,6 @@
 #include "shopsync/magento/ScritturaArticoli.h"
 
+#include "shopsync/magento/ChiaveUrl.h"
 #include "shopsync/magento/Trasferimento.h"
 #include "shopsync/magento/VariantiRitirate.h"
 #include "shopsync/magento/Verifica.h"
@@ -329,10 +330,17 @@ qint64 ScritturaArticoli::staccaSemplice(qint64 semplice, const Articolo& a)
            QStringLiteral("Query di eliminazione url_rewrite 1 Fallita; Errore:"));
     if (colonne.haTabella(QStringLiteral("inventory_source_item")))
         accoda(QStringLiteral("UPDATE %1 SET sku = ? WHERE sku = ?").arg(t("inventory_source_item")), {sku, n.sku.value(semplice)}, fallimento);
-    // Its key goes to the configurable product.
+    // Its key goes to the configurable product. One whose row is not in the run takes its sku's, as a
+    // variant's: the next run would otherwise find the code's key its and move the configurable's.
     if (const auto k = n.chiaveDi.constFind(semplice); k != n.chiaveDi.cend()) {
         if (n.chiavi.value(comeChiaveNegozio(*k)) == semplice) n.chiavi.remove(comeChiaveNegozio(*k));
         n.chiaveDi.erase(k);
+    }
+    if (!suo) {
+        Righe brevi = valori("catalog_product_entity_varchar");
+        valore(brevi, "catalog_product_entity_varchar", id.urlKeyProdotto, semplice,
+               adatta("catalog_product_entity_varchar", "value", ChiaveUrl(sku)));
+        accoda(brevi, fallimento);
     }
     n.righe.indirizziDi.remove(semplice);
     n.perSku.remove(chiave(n.sku.value(semplice)));

@@ -31,18 +31,26 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoSincronizzatore& s,
     const QString lettura = QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:");
     const QString prodotti = c.tabella(QStringLiteral("products"));
     // The program's products: by the whole code each stands for with sizes and colours, by marker
-    // without (read backwards: of two with one marker the first wins, as a look-up finds it).
+    // without (read backwards: of two with one marker the first wins, as a look-up finds it). Without,
+    // a row takes back none that sells the options made while they were on: it would sell them again.
     std::vector<ProdottoDelProgramma> nostri;
+    QSet<qint64> inVendita;
     for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT products_id, IFNULL(products_model, ''), Brenvolt_id, %2, "
-                                                            "products_status FROM %1 WHERE Brenvolt_id > 0 ORDER BY products_id DESC")
-                                                 .arg(prodotti, registri.codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
+                                                            "products_status, %3 FROM %1 WHERE Brenvolt_id > 0 ORDER BY products_id DESC")
+                                                 .arg(prodotti, registri.codici ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''"),
+                                                      s.TaglieColoriAttivi ? QStringLiteral("0")
+                                                                           : QStringLiteral("products_id IN (SELECT products_id FROM %1)")
+                                                                                 .arg(c.tabella(QStringLiteral("products_attributes")))),
                                              {}, QStringLiteral("Lettura della tabella products fallita; Errore:")).righe) {
         const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
-        n.perMarcatore.insert(marcatore, id);
+        // Of two with one marker (one made while the sizes were on), the one on sale.
+        const bool attivo = r.at(4).toInt() == 1;
+        if (attivo) inVendita.insert(id);
+        if (attivo || !inVendita.contains(n.perMarcatore.value(marcatore, 0))) n.perMarcatore.insert(marcatore, id);
         n.marcatori.insert(id, marcatore);
         n.modelli.insert(id, r.at(1).toString());
         n.codici.insert(id, r.at(3).toString());
-        nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
+        if (r.at(5).toInt() != 1) nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
     }
     if (s.TaglieColoriAttivi) n.perCodice = ProdottiPerCodice(web, nostri, 12);
     else n.ripresi = ProdottiRipresi(web, nostri, 12);

@@ -44,6 +44,7 @@ struct PrezzoSpecifico {
     qint64 id = 0;  // -1: written in this run
     QString stato, registro;
     bool forma = false;
+    bool perIlNegozio = false;  // for the shop, as the program writes them, not for every shop
 };
 
 struct Combinazione {
@@ -57,10 +58,12 @@ struct Combinazione {
     qint64 ordini = 2;  // its stock row's "orders out of stock"
 };
 
-// The special prices for every shop, currency, country, group and customer, from one piece: of
-// these the shop keeps one a product, combination and days (a second is refused).
+// The special prices for every currency, country, group and customer, from one piece, whether for
+// every shop or for the shop (as this program writes them since this version, so that in the cart
+// they win over an owner's for every shop on the same product or combination): of these the shop
+// keeps one a product, combination, shop and days (a second is refused).
 const QString kPerTutti = QStringLiteral(
-    "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop = 0 AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
+    "%1id_specific_price_rule = 0 AND %1id_cart = 0 AND %1id_shop IN (0, 1) AND %1id_shop_group = 0 AND %1id_currency = 0 AND "
     "%1id_country = 0 AND %1id_group = 0 AND %1id_customer = 0 AND %1from_quantity = 1");
 // Of those, the shape this program writes: a price and no reduction. The shop's admin writes its
 // owner's typed price so too: the program's own are known by their record of what it sent, this
@@ -186,19 +189,27 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
         n.colori = valori(c, true, "Query di ricerca dell'id Attributo Colore; Errore:");
     }
     // The program's products: by the whole code each stands for with combinations, by marker without
-    // (read backwards: of two with one marker the first wins, as a look-up finds it).
+    // (read backwards: of two with one marker the first wins, as a look-up finds it). Without, a row
+    // takes back none that sells combinations made while they were on: it would sell them again.
     std::vector<ProdottoDelProgramma> nostri;
-    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active FROM %1 "
+    QSet<qint64> inVendita;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT id_product, IFNULL(reference, ''), Brenvolt_id, %2, active, %3 FROM %1 "
                                                             "WHERE Brenvolt_id > 0 ORDER BY id_product DESC")
                                                  .arg(c.tabella(QStringLiteral("product")),
-                                                      ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''")),
+                                                      ps.CodiciRegistrati ? QStringLiteral("IFNULL(Brenvolt_codice, '')") : QStringLiteral("''"),
+                                                      ps.CombinazioniAttive == 1 ? QStringLiteral("0")
+                                                                                 : QStringLiteral("id_product IN (SELECT id_product FROM %1)")
+                                                                                       .arg(c.tabella(QStringLiteral("product_attribute")))),
                                              {}, QStringLiteral("Lettura della tabella product fallita; Errore:")).righe) {
         const qint64 id = r.at(0).toLongLong(), marcatore = r.at(2).toLongLong();
-        n.perMarcatore.insert(marcatore, id);
+        // Of two with one marker (one made while the sizes were on), the one on sale.
+        const bool attivo = r.at(4).toInt() == 1;
+        if (attivo) inVendita.insert(id);
+        if (attivo || !inVendita.contains(n.perMarcatore.value(marcatore, 0))) n.perMarcatore.insert(marcatore, id);
         n.marcatori.insert(id, marcatore);
         n.codici.insert(id, r.at(3).toString());
         n.riferimenti.insert(id, r.at(1).toString());
-        nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
+        if (r.at(5).toInt() != 1) nostri.push_back({id, r.at(1).toString(), marcatore, r.at(3).toString(), r.at(4).toInt() == 1});
     }
     if (ps.CombinazioniAttive == 1) n.perCodice = ProdottiPerCodice(web, nostri, 32);
     else n.ripresi = ProdottiRipresi(web, nostri, 32);
@@ -252,14 +263,15 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const StatoPrestashop& ps, con
     for (const QVariantList& r :
          c.seleziona(QStringLiteral("SELECT s.id_specific_price, s.id_product, CONCAT_WS('/', IFNULL((SELECT GROUP_CONCAT(x.id_attribute "
                                     "ORDER BY x.id_attribute) FROM %2 x WHERE x.id_product_attribute = s.id_product_attribute), ''), "
-                                    "s.price, s.`from`, s.`to`), %3, %4 FROM %1 s WHERE (%6)%5 ORDER BY s.id_specific_price")
+                                    "s.price, s.`from`, s.`to`), %3, %4, s.id_shop = 1 FROM %1 s WHERE (%6)%5 ORDER BY s.id_specific_price")
                          .arg(c.tabella(QStringLiteral("specific_price")), c.tabella(QStringLiteral("product_attribute_combination")),
                               QStringLiteral("(%1)").arg(forma),
                               ps.PrezziRegistrati ? QStringLiteral("IFNULL(s.Brenvolt_promozione, '')") : QStringLiteral("''"),
                               ps.PrezziRegistrati ? QStringLiteral(" OR s.Brenvolt_promozione <> ''") : QString(),
                               kPerTutti.arg(QStringLiteral("s."))),
                      {}, stato).righe)
-        n.speciali[r.at(1).toLongLong()].push_back({r.at(0).toLongLong(), r.at(2).toString(), r.at(4).toString(), r.at(3).toInt() == 1});
+        n.speciali[r.at(1).toLongLong()].push_back(
+            {r.at(0).toLongLong(), r.at(2).toString(), r.at(4).toString(), r.at(3).toInt() == 1, r.at(5).toInt() == 1});
     const RigheMySql comb = c.seleziona(
         QStringLiteral("SELECT pa.id_product, pa.id_product_attribute, pa.quantity, pa.default_on, "
                        "(SELECT max(s.quantity) FROM %2 s WHERE s.id_product_attribute = pa.id_product_attribute), "
@@ -514,7 +526,7 @@ private:
         return RigheMultiple::tabella(QStringLiteral("INSERT IGNORE INTO %1 (id_specific_price_rule, id_cart, id_product, id_shop, "
                                                      "id_shop_group, id_currency, id_country, id_group, id_customer, id_product_attribute, "
                                                      "price, from_quantity, reduction, reduction_tax, reduction_type, `from`, `to`%4) "
-                                                     "SELECT 0, 0, w.p, 0, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a%5 FROM "
+                                                     "SELECT 0, 0, w.p, 1, 0, 0, 0, 0, 0, w.k, w.pr, 1, 0, 1, 'amount', w.da, w.a%5 FROM "
                                                      "(SELECT v.p, v.pr, v.da, v.a%6, %3 AS k FROM (%2) v) w WHERE w.k IS NOT NULL")
                                           .arg(c.tabella(QStringLiteral("specific_price")), QStringLiteral("%1"), combinazione,
                                                registro ? QStringLiteral(", Brenvolt_promozione") : QString(),
@@ -921,13 +933,13 @@ void ScritturaProdotto::promozioni(const std::vector<const Articolo*>& articoli,
     for (const auto& [stato, valori] : attese) {
         if (!mancanti.removeOne(stato)) continue;
         if (std::any_of(attuali.begin(), attuali.end(), [&](const PrezzoSpecifico& x) {
-                return x.registro.isEmpty() && x.id > 0 && giorniDi(x.stato) == giorniDi(stato);
+                return x.registro.isEmpty() && x.id > 0 && x.perIlNegozio && giorniDi(x.stato) == giorniDi(stato);
             })) {
             n.promozioniRifiutate << articoli.front()->codice;
             continue;
         }
         dove.aggiungi(ps.PrezziRegistrati ? QVariantList(valori) << stato : valori);
-        attuali.push_back({-1, stato, ps.PrezziRegistrati ? stato : QString(), true});
+        attuali.push_back({-1, stato, ps.PrezziRegistrati ? stato : QString(), true, true});
     }
     invia(nuove, fallimento);
 }

@@ -132,7 +132,17 @@ ProdottiPerCodice::ProdottiPerCodice(const RigheDelWeb& web, const std::vector<P
 {
     std::vector<const ProdottoDelProgramma*> perId;
     for (const ProdottoDelProgramma& p : prodotti) perId.push_back(&p);
-    std::sort(perId.begin(), perId.end(), [](auto* x, auto* y) { return x->id.toLongLong() < y->id.toLongLong(); });
+    // Of two of one code (one made while the sizes were off), the one its live row of that code marks
+    // first, so the other is never sold beside it; then the first made.
+    QSet<const ProdottoDelProgramma*> delSuoRigo;
+    for (const ProdottoDelProgramma* p : perId)
+        if (const auto r = web.codici.constFind(p->marcatore);
+            r != web.codici.cend() && ChiaveNome(*r) == ChiaveNome(codiceIntero(web, *p, lunghezza)))
+            delSuoRigo.insert(p);
+    std::sort(perId.begin(), perId.end(), [&](auto* x, auto* y) {
+        const bool a = delSuoRigo.contains(x), b = delSuoRigo.contains(y);
+        return a != b ? a : x->id.toLongLong() < y->id.toLongLong();
+    });
     std::vector<const ProdottoDelProgramma*> ignoti;
     for (const ProdottoDelProgramma* p : perId) {
         if (const QString intero = codiceIntero(web, *p, lunghezza); !intero.isEmpty()) {

@@ -380,9 +380,14 @@ CatalogoWc leggiCatalogo(ConnessioneMySql& c)
     CatalogoWc k;
     const QString posts = c.tabella(QStringLiteral("posts")), meta = c.tabella(QStringLiteral("postmeta"));
     // Rows read newest first, variations after products: of several the first (lowest id) wins,
-    // as a look-up finds it, and an article's own variation wins over the parent it names.
-    c.scorri(QStringLiteral("SELECT Brenvolt_id, ID FROM %1 where (post_type='product' or post_type='product_variation') "
-                            "and Brenvolt_id>0 order by post_type='product_variation', ID desc").arg(posts),
+    // as a look-up finds it, and an article's own variation wins over the parent it names, as its
+    // own product alone does over a variable one its row was first of (left when its code went).
+    c.scorri(QStringLiteral("SELECT p.Brenvolt_id, p.ID FROM %1 p where (p.post_type='product' or p.post_type='product_variation') "
+                            "and p.Brenvolt_id>0 order by p.post_type='product_variation', NOT EXISTS (SELECT 1 FROM %2 r "
+                            "inner join %3 x on x.term_taxonomy_id=r.term_taxonomy_id inner join %4 t on t.term_id=x.term_id "
+                            "where r.object_id=p.ID and x.taxonomy='product_type' and t.slug='variable'), p.ID desc")
+                 .arg(posts, c.tabella(QStringLiteral("term_relationships")), c.tabella(QStringLiteral("term_taxonomy")),
+                      c.tabella(QStringLiteral("terms"))),
              {}, QStringLiteral("Query di aggiornamento degli articoli fallita; Errore:"),
              [&](const RigaGrezza& r) { k.post.insert(r.intero(0), r.intero(1)); });
     c.scorri(QStringLiteral("SELECT m.meta_value, m.post_id, p.post_type FROM %1 m inner join %2 p on m.post_id=p.ID "
@@ -585,7 +590,23 @@ qint64 ScritturaArticoli::postDellaVariante(const Articolo& a, qint64 padre) con
     const qint64 post = catalogo.post.value(a.id, 0);
     if (post != 0 && post != padre) return post;
     // A size entered again with its barcode: the variation taken off for it sells again.
-    return padre > 0 && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0 ? variazioneRipresa(padre, a.barre) : 0;
+    if (const qint64 v = padre > 0 && a.barre.compare(a.codice, Qt::CaseInsensitive) != 0 ? variazioneRipresa(padre, a.barre) : 0; v > 0)
+        return v;
+    // Else the one taken off that was of its size and colour, with what the shop's owner set on it.
+    if (padre == 0 || !archivio.web.letta) return 0;
+    auto slug = [this](const char* tassonomia, const QString& valore) {
+        return valore.isEmpty() ? QString() : catalogo.termine.value(chiave(QLatin1String(tassonomia), valore)).slug;
+    };
+    const QString taglia = slug("pa_taglia", a.taglia), colore = slug("pa_colore", a.colore);
+    if ((!a.taglia.isEmpty() && taglia.isEmpty()) || (!a.colore.isEmpty() && colore.isEmpty())) return 0;
+    for (const qint64 v : m_variantiPerPadre.value(padre)) {
+        const auto p = negozio.constFind(v);
+        if (p == negozio.cend() || catalogo.presi.contains(v) || archivio.web.codici.contains(p->marcatore)) continue;
+        if (p->meta.value(QStringLiteral("attribute_pa_taglia")).value(0) == taglia
+            && p->meta.value(QStringLiteral("attribute_pa_colore")).value(0) == colore)
+            return v;
+    }
+    return 0;
 }
 
 void ScritturaArticoli::saldi(const Articolo& a, ContestoArticolo& x) const

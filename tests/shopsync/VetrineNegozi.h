@@ -8,11 +8,13 @@
 #include "WoocommerceFixture.h"
 
 #include <QMap>
+#include <QSet>
 #include <QSqlQuery>
 
 #include <algorithm>
 #include <string>
 #include <type_traits>
+#include <utility>
 
 namespace vetrine {
 
@@ -212,7 +214,7 @@ struct Prestashop {
     static constexpr bool scortaDelProdotto = false;
     // An active product's combinations with the stock of each; a product without any, its own.
     static constexpr const char* vetrina =
-        "SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), sa.quantity "
+        "SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), sa.quantity, p.id_product "
         "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
         "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
         "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
@@ -220,8 +222,8 @@ struct Prestashop {
         "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
         "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
         "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
-        "GROUP BY pa.id_product_attribute, p.reference, sa.quantity "
-        "UNION ALL SELECT p.reference, '', sa.quantity FROM ps_product p "
+        "GROUP BY pa.id_product_attribute, p.reference, sa.quantity, p.id_product "
+        "UNION ALL SELECT p.reference, '', sa.quantity, p.id_product FROM ps_product p "
         "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
         "JOIN ps_stock_available sa ON sa.id_product = p.id_product AND sa.id_product_attribute = 0 AND sa.quantity > 0 "
         "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)";
@@ -233,28 +235,36 @@ struct Prestashop {
     static constexpr const char* prodotti = "SELECT reference FROM ps_product";
     static constexpr const char* codiciUnici = "SELECT reference FROM ps_product WHERE reference <> ''";
     static constexpr bool lordo = false;
-    // The special price that applies that day (the combination's own before the product's; a fixed
-    // price, else the price with the impact, less a percentage), else the price with the impact.
+    // The special price that applies that day to a visitor buying one piece, chosen as the shop
+    // chooses it (the combination's own before the product's, then by what it names of shop,
+    // currency, country and group, then the one that ends last): a fixed price, else the price with
+    // the impact, less a percentage or an amount; else the price with the impact.
     static QString prezzi(int giorni)
     {
         const QString giorno = u"(NOW() + INTERVAL %1 DAY)"_qs.arg(giorni);
         const QString speciale =
             u"FROM ps_specific_price s WHERE s.id_product = p.id_product AND s.id_cart = 0 AND s.from_quantity <= 1 "
+            "AND s.id_shop IN (0, 1) AND s.id_currency IN (0, 1) AND s.id_country IN (0, 10) AND s.id_group IN (0, 1) AND s.id_customer = 0 "
             "AND (s.`from` = '0000-00-00 00:00:00' OR s.`from` <= %1) AND (s.`to` = '0000-00-00 00:00:00' OR s.`to` >= %1)"_qs.arg(giorno);
-        const QString sconto = u"(1 - IF(s.reduction_type = 'percentage', s.reduction, 0))"_qs;
+        const QString ordine = u"s.from_quantity DESC, s.id_specific_price_rule, IF(s.id_shop = 1, 16, 0) + IF(s.id_currency = 1, 8, 0) "
+                               "+ IF(s.id_country = 10, 4, 0) + IF(s.id_group = 1, 2, 0) DESC, s.`to` DESC, s.`from` DESC"_qs;
+        const QString sconto = u"(1 - IF(s.reduction_type = 'percentage', s.reduction, 0)) "
+                               "- IF(s.reduction_type = 'amount', s.reduction / IF(s.reduction_tax, 1.22, 1), 0)"_qs;
         return u"SELECT p.reference, GROUP_CONCAT(al.name ORDER BY a.id_attribute_group SEPARATOR ' '), ROUND(IFNULL((SELECT "
                " IF(s.price >= 0, s.price + IF(s.id_product_attribute = 0, pas.price, 0), ps.price + pas.price) * %2 %1 "
-               " AND s.id_product_attribute IN (0, pa.id_product_attribute) ORDER BY s.id_product_attribute DESC LIMIT 1), ps.price + pas.price), 6) "
+               " AND s.id_product_attribute IN (0, pa.id_product_attribute) ORDER BY s.id_product_attribute DESC, %3 LIMIT 1), ps.price + pas.price), 6), "
+               " p.id_product "
                "FROM ps_product_attribute pa JOIN ps_product p ON p.id_product = pa.id_product "
                "JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
                "JOIN ps_product_attribute_shop pas ON pas.id_product_attribute = pa.id_product_attribute AND pas.id_shop = 1 "
                "JOIN ps_product_attribute_combination c ON c.id_product_attribute = pa.id_product_attribute "
                "JOIN ps_attribute a ON a.id_attribute = c.id_attribute "
                "JOIN ps_attribute_lang al ON al.id_attribute = a.id_attribute AND al.id_lang = 2 "
-               "GROUP BY pa.id_product_attribute, p.reference "
-               "UNION ALL SELECT p.reference, '', ROUND(IFNULL((SELECT IF(s.price >= 0, s.price, ps.price) * %2 %1 LIMIT 1), ps.price), 6) "
+               "GROUP BY pa.id_product_attribute, p.reference, p.id_product "
+               "UNION ALL SELECT p.reference, '', ROUND(IFNULL((SELECT IF(s.price >= 0, s.price, ps.price) * %2 %1 ORDER BY %3 LIMIT 1), "
+               " ps.price), 6), p.id_product "
                "FROM ps_product p JOIN ps_product_shop ps ON ps.id_product = p.id_product AND ps.id_shop = 1 AND ps.active = 1 "
-               "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)"_qs.arg(speciale, sconto);
+               "WHERE NOT EXISTS (SELECT 1 FROM ps_product_attribute pa WHERE pa.id_product = p.id_product)"_qs.arg(speciale, sconto, ordine);
     }
     static constexpr const char* diventaProprio = "UPDATE ps_product SET Brenvolt_id = 0 WHERE reference = '%1'";
 };
@@ -263,11 +273,11 @@ struct Oscommerce {
     using Fixture = OscommerceFixture;
     static constexpr const char* domanda = "Marche, Categorie";
     static constexpr bool scortaDelProdotto = true;
-    // Each value of each option of an active product in stock, "model|option|value|stock"; a product
-    // without options, "model|||stock".
+    // Each value of each option of an active product in stock, "model|option|value|stock|product"; a
+    // product without options, "model|||stock|product".
     static constexpr const char* vetrina =
-        "SELECT p.products_model, IFNULL(pa.options_id, ''), IFNULL(pov.products_options_values_name, ''), p.products_quantity "
-        "FROM products p LEFT JOIN products_attributes pa ON pa.products_id = p.products_id "
+        "SELECT p.products_model, IFNULL(pa.options_id, ''), IFNULL(pov.products_options_values_name, ''), p.products_quantity, "
+        " p.products_id FROM products p LEFT JOIN products_attributes pa ON pa.products_id = p.products_id "
         "LEFT JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
         "WHERE p.products_status = 1 AND p.products_quantity > 0";
     static QString leggibile(const QString& sql) { return sql; }
@@ -277,13 +287,15 @@ struct Oscommerce {
     static constexpr const char* prodotti = "SELECT products_model FROM products";
     static constexpr const char* codiciUnici = "SELECT products_model FROM products WHERE products_model <> ''";
     static constexpr bool lordo = false;
-    // The special running that day, else the product's price, with what each option value adds.
+    // The special running that day, else the product's price, with what each option value adds:
+    // "model|value|price|option|what the value adds|product".
     static QString prezzi(int giorni)
     {
         return u"SELECT p.products_model, IFNULL(pov.products_options_values_name, ''), ROUND(IFNULL((SELECT s.specials_new_products_price "
                " FROM specials s WHERE s.products_id = p.products_id AND s.status = 1 AND (s.expires_date IS NULL "
                " OR s.expires_date > NOW() + INTERVAL %1 DAY) ORDER BY s.specials_id LIMIT 1), p.products_price) "
-               " + IFNULL(IF(pa.price_prefix = '-', -1, 1) * pa.options_values_price, 0), 4) "
+               " + IFNULL(IF(pa.price_prefix = '-', -1, 1) * pa.options_values_price, 0), 4), IFNULL(pa.options_id, ''), "
+               " ROUND(IFNULL(IF(pa.price_prefix = '-', -1, 1) * pa.options_values_price, 0), 4), p.products_id "
                "FROM products p LEFT JOIN products_attributes pa ON pa.products_id = p.products_id "
                "LEFT JOIN products_options_values pov ON pov.products_options_values_id = pa.options_values_id AND pov.language_id = 4 "
                "WHERE p.products_status = 1"_qs.arg(giorni);
@@ -303,23 +315,24 @@ inline QStringList unaScelta(QStringList righe)
     return righe;
 }
 
-// What the storefront offers, "code|choice|stock", sorted, of the rows its query `Negozio::vetrina`
-// (as `leggibile`) read; a product of one choice is a product alone, "code|-|stock", however the
-// shop keeps it.
+// What the storefront offers, "code|choice|stock", of the rows its query `Negozio::vetrina` (as
+// `leggibile`) read, each choice as the shop names it.
 template <class Negozio>
-QStringList vetrina(const QStringList& righe)
+QStringList vetrinaPiena(const QStringList& righe)
 {
     QStringList out;
     if constexpr (std::is_same_v<Negozio, Oscommerce>) {
-        // The choices are every value of one option with every value of the others.
+        // The choices are every value of one option with every value of the others, product by
+        // product (two may share a model).
         QMap<QString, QMap<QString, QStringList>> opzioni;
-        QMap<QString, QString> scorte;
+        QMap<QString, QStringList> prodotti;  // product → model, stock
         for (const QString& r : righe) {
             const QStringList c = r.split(u'|');
-            scorte[c[0]] = c[3];
-            if (!c[1].isEmpty()) opzioni[c[0]][c[1]] << c[2];
+            const QString prodotto = c.value(4, c[0]);
+            prodotti[prodotto] = {c[0], c[3]};
+            if (!c[1].isEmpty()) opzioni[prodotto][c[1]] << c[2];
         }
-        for (auto p = scorte.cbegin(); p != scorte.cend(); ++p) {
+        for (auto p = prodotti.cbegin(); p != prodotti.cend(); ++p) {
             QStringList scelte{QString()};
             for (const QStringList& valori : opzioni.value(p.key())) {
                 QStringList prodotto;
@@ -327,7 +340,7 @@ QStringList vetrina(const QStringList& righe)
                     for (const QString& v : valori) prodotto << s + u' ' + v;
                 scelte = prodotto;
             }
-            for (const QString& s : std::as_const(scelte)) out << p.key() + u'|' + scelta(s) + u'|' + scorta(*p);
+            for (const QString& s : std::as_const(scelte)) out << p->at(0) + u'|' + scelta(s) + u'|' + scorta(p->at(1));
         }
     } else {
         for (const QString& r : righe) {
@@ -335,20 +348,81 @@ QStringList vetrina(const QStringList& righe)
             out << c[0] + u'|' + scelta(c[1]) + u'|' + scorta(c[2]);
         }
     }
-    return unaScelta(out);
+    return out;
 }
 
-// "code|choice|price" of `righe` read by `Negozio::prezzi`, the price with VAT to the cent, sorted;
-// a product of one choice as a product alone.
+// As `vetrinaPiena`, sorted, a product of one choice as a product alone, "code|-|stock", however
+// the shop keeps it.
 template <class Negozio>
-QStringList prezzi(const QStringList& righe)
+QStringList vetrina(const QStringList& righe)
+{
+    return unaScelta(vetrinaPiena<Negozio>(righe));
+}
+
+// "code|choice|price" of `righe` read by `Negozio::prezzi`, the price with VAT to the cent, each
+// choice as the shop names it.
+template <class Negozio>
+QStringList prezziPieni(const QStringList& righe)
 {
     QStringList out;
+    if constexpr (std::is_same_v<Negozio, Oscommerce>) {
+        // A choice of several options costs the product's price with what each of its values adds.
+        QMap<QString, QMap<QString, QList<std::pair<QString, double>>>> opzioni;
+        QMap<QString, std::pair<QString, double>> prodotti;  // product → model, price
+        for (const QString& r : righe) {
+            const QStringList c = r.split(u'|');
+            prodotti[c.value(5)] = {c[0], c.value(2).toDouble() - c.value(4).toDouble()};
+            if (!c.value(3).isEmpty()) opzioni[c.value(5)][c.value(3)] << std::pair{c[1], c.value(4).toDouble()};
+        }
+        for (auto p = prodotti.cbegin(); p != prodotti.cend(); ++p) {
+            QList<std::pair<QString, double>> scelte{{QString(), p->second}};
+            for (const auto& valori : opzioni.value(p.key())) {
+                QList<std::pair<QString, double>> prodotto;
+                for (const auto& [s, prezzo] : std::as_const(scelte))
+                    for (const auto& [v, aggiunta] : valori) prodotto.append({s + u' ' + v, prezzo + aggiunta});
+                scelte = prodotto;
+            }
+            for (const auto& [s, prezzo] : std::as_const(scelte))
+                out << p->first + u'|' + scelta(s) + u'|' + QString::number(prezzo * 1.22, 'f', 2);
+        }
+        return out;
+    }
     for (const QString& r : righe) {
         const QStringList c = r.split(u'|');
         const double prezzo = c.value(2).toDouble() * (Negozio::lordo ? 1 : 1.22);
         out << c.value(0) + u'|' + scelta(c.value(1)) + u'|' + QString::number(prezzo, 'f', 2);
     }
+    return out;
+}
+
+// As `prezziPieni`, sorted, a product of one choice as a product alone.
+template <class Negozio>
+QStringList prezzi(const QStringList& righe)
+{
+    return unaScelta(prezziPieni<Negozio>(righe));
+}
+
+// As `prezzi`, of the choices the storefront offers (`vetrina`, read by `Negozio::vetrina`): one the
+// shop keeps off sale is none.
+template <class Negozio>
+QStringList prezziInVendita(const QStringList& righe, const QStringList& vetrina)
+{
+    if constexpr (std::is_same_v<Negozio, Prestashop>) {
+        // Product by product: two may share a reference, one of them off sale.
+        const auto chiave = [](const QString& r) {
+            const QStringList c = r.split(u'|');
+            return c.value(0) + u'|' + scelta(c.value(1)) + u'|' + c.value(3);
+        };
+        QSet<QString> offerte;
+        for (const QString& r : vetrina) offerte.insert(chiave(r));
+        QStringList offerti = righe;
+        offerti.removeIf([&](const QString& r) { return !offerte.contains(chiave(r)); });
+        return unaScelta(prezziPieni<Negozio>(offerti));
+    }
+    QSet<QString> offerte;
+    for (const QString& r : vetrinaPiena<Negozio>(vetrina)) offerte.insert(r.section(u'|', 0, 1));
+    QStringList out = prezziPieni<Negozio>(righe);
+    out.removeIf([&](const QString& r) { return !offerte.contains(r.section(u'|', 0, 1)); });
     return unaScelta(out);
 }
 

@@ -4,7 +4,7 @@
 // shop and nothing of the old one left behind; an unchanged run afterwards writes nothing. Given
 // back by correcting another row's code instead, it sells as that row within two runs, and the
 // products left off sale keep no code of the archive.
-#include "VetrineNegozi.h"
+#include "PannelloNegozi.h"
 
 #include <QLineEdit>
 #include <QRegularExpression>
@@ -77,10 +77,14 @@ const Caso kCasi[] = {
       {22, "DIARIO1", "804", "Diario", "", "Blu", 12, 6}}},
     {"deleted then entered again, without sizes as shipped", false, "delete from prezziar where Codice = 'TAZZA2'",
      {{20, "TAZZA2", "801", "Tazza", "", "", 13.5, 7}}},
+    {"deleted without sizes, then entered again in two", true, "delete from prezziar where Codice = 'TAZZA2'",
+     {{20, "TAZZA2", "820", "Tazza", "S", "", 13.5, 7}, {21, "TAZZA2", "821", "Tazza", "M", "", 13.5, 4}}},
     {"renamed away, then given to new sized rows", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
      {{20, "TE1", "820", "Tè nero", "S", "", 5, 3}, {21, "TE1", "821", "Tè nero", "M", "", 5, 4}}},
     {"renamed away, then given to a row without size", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'",
      {{20, "TE1", "820", "Tè nero", "", "", 5, 8}}},
+    {"renamed, then one of its sizes corrected to a code of its own", true, "update prezziar set Codice = 'TE1X' where Codice = 'TE1'", {}, {},
+     "update prezziar set Codice = 'TE2' where Id = 5"},
     {"deleted, then given by correction to another row, without sizes as shipped", false, "delete from prezziar where Codice = 'TAZZA2'",
      {}, {{7, "TAZZA3", "8000000000150", "Tazza grande", "", "", 14, 6}}, "update prezziar set Codice = 'TAZZA2' where Codice = 'TAZZA3'",
      "Woocommerce"},
@@ -145,7 +149,8 @@ TYPED_TEST(CodiciRipresiTest, ACodeThatCameBackSellsAsOneProductUnderItsCode)
             if (caso.correzione) righe.removeIf([&](const QString& r) { return !vivi.contains(r.section(u'|', 0, 0), Qt::CaseInsensitive); });
             return righe;
         };
-        EXPECT_EQ(testo(dellArchivio(prezzi<Negozio>(this->shop(Negozio::prezzi(0))))), testo(attesa<Negozio>(this->conn(), true)));
+        EXPECT_EQ(testo(dellArchivio(prezziInVendita<Negozio>(this->shop(Negozio::prezzi(0)), this->shop(Negozio::leggibile(QString::fromUtf8(Negozio::vetrina)))))),
+                  testo(attesa<Negozio>(this->conn(), true)));
         QStringList inVendita;
         for (const QString& r : this->vetrina()) inVendita << r.section(u'|', 0, 0);
         inVendita.removeDuplicates();
@@ -212,6 +217,33 @@ TEST_F(CodiciRipresiMagentoTest, ACodeGivenByCorrectionToAnotherRowSellsUnderIt)
         EXPECT_EQ(testo(vetrina().filter(QRegularExpression(u"^(TAZZA2|LIBRO1)\\|"_qs))), "TAZZA2|-|3");
         EXPECT_EQ(testo(ordinate(Magento::prodotti).filter(QRegularExpression(u"^(TAZZA2|LIBRO1)"_qs))), "TAZZA2");
         EXPECT_EQ(testo(shop(u"SELECT count(*) FROM catalog_product_entity WHERE sku = 'TAZZA2'"_qs)), "1");
+        nienteDaScrivere();
+    }
+}
+
+// Magento with sizes on: a row corrected onto TE1 (in sizes S and M) in size L, DIARIO1's blue row
+// or TAZZA2's row without size. Its product sells in L alone, its colour gone from it, and gives up
+// its own page: TE1's, named after its first row now, takes the row's name at once; TAZZA2 then
+// entered again in two sizes sells under a page of its own. Each run sells what the archive has,
+// and an unchanged run writes nothing.
+TEST_F(CodiciRipresiMagentoTest, ARowCorrectedOntoACodeInSizesSellsInItsSizeAloneAndGivesUpItsAddress)
+{
+    bool primo = true;
+    for (const int riga : {4, 1}) {
+        SCOPED_TRACE(riga == 4 ? "a colour's row" : "a row without size");
+        daCapo(std::exchange(primo, false), true);
+        conn().exec(u"insert into Taglie (Id, Descrizione) values (3, 'L')"_qs);
+        conn().exec(u"update prezziar set Codice = 'TE1', Taglia = 'L', Colore = '' where Id = ?"_qs, {riga});
+        invia(true);
+        EXPECT_EQ(testo(vetrina().filter(u"TE1|"_qs)), u"TE1|l|%1\nTE1|m|6\nTE1|s|10"_qs.arg(riga == 4 ? 6 : 5).toStdString());
+        nienteDaScrivere();
+        if (riga != 1) continue;
+        inserisci(conn(), {{20, "TAZZA2", "820", "Tazza", "S", "", 13.5, 7}, {21, "TAZZA2", "821", "Tazza", "M", "", 13.5, 4}});
+        invia();
+        EXPECT_EQ(testo(ordinate("SELECT CONCAT_WS('|', p.sku, u.request_path) FROM url_rewrite u JOIN catalog_product_entity p ON "
+                             "p.entity_id = u.entity_id WHERE u.entity_type = 'product' AND u.metadata IS NULL AND u.store_id = 1 "
+                             "AND u.request_path LIKE 'tazza%'")),
+                  "TAZZA2|tazza-1.html\nTE1|tazza.html");
         nienteDaScrivere();
     }
 }
@@ -420,6 +452,48 @@ using CodiciTagliatiTest = CodiciRipresiTest<Negozio>;
 using NegoziACodiceTagliato = ::testing::Types<Prestashop, Oscommerce>;
 TYPED_TEST_SUITE(CodiciTagliatiTest, NegoziACodiceTagliato, NomeNegozio);
 
+// With sizes on, TE1 in sizes S and M is deleted; with sizes off, it is entered again as one row:
+// the storefront sells it as a product alone at the row's price and stock, none of its old sizes
+// again, and so once the sizes are on again; an unchanged run writes nothing.
+TYPED_TEST(CodiciTagliatiTest, ACodeDeletedInSizesAndEnteredAgainWithSizesOffSellsAsAProductAlone)
+{
+    this->daCapo(true, true);
+    this->conn().exec(u"delete from prezziar where Codice = 'TE1'"_qs);
+    this->invia();
+    this->conn().execScript(u"update Opzioni set GestioneTaglieColori = 0; update Ditta set PrezziarCampoUnico = 'Codice'; "
+                            "delete from prezziar where Codice = 'DIARIO1'"_qs);
+    this->invia();
+    inserisci(this->conn(), {{20, "TE1", "820", "Tè verde", "", "", 5, 8}});
+    this->invia();
+    EXPECT_EQ(testo(this->vetrina().filter(u"TE1|"_qs)), "TE1|-|8");
+    EXPECT_EQ(testo(prezziInVendita<TypeParam>(this->shop(TypeParam::prezzi(0)), this->shop(TypeParam::leggibile(QString::fromUtf8(TypeParam::vetrina))))
+                        .filter(u"TE1|"_qs)),
+              "TE1|-|5.00");
+    this->nienteDaScrivere();
+    // Sizes on again: the row's product alone, the old one left off sale.
+    this->conn().execScript(u"update Opzioni set GestioneTaglieColori = 1; update Ditta set PrezziarCampoUnico = 'Barre'"_qs);
+    this->invia();
+    EXPECT_EQ(testo(this->vetrina().filter(u"TE1|"_qs)), "TE1|-|8");
+    this->nienteDaScrivere();
+}
+
+// TAZZA2's row corrected to TAZZA9 while the sizes are on (after they were off once), then the sizes
+// off: TAZZA9 sells once, on one product; an unchanged run writes nothing.
+TYPED_TEST(CodiciTagliatiTest, ARowCorrectedWithSizesOnSellsOnceWithThemOff)
+{
+    const QString spente = u"update Opzioni set GestioneTaglieColori = 0; update Ditta set PrezziarCampoUnico = 'Codice'"_qs;
+    const QString accese = u"update Opzioni set GestioneTaglieColori = 1; update Ditta set PrezziarCampoUnico = 'Barre'"_qs;
+    this->daCapo(true, true);
+    this->conn().exec(u"delete from prezziar where Codice in ('TE1', 'DIARIO1')"_qs);
+    this->invia();
+    for (const QString& passo : {spente, accese, u"update prezziar set Codice = 'TAZZA9' where Codice = 'TAZZA2'"_qs, spente}) {
+        this->conn().execScript(passo);
+        this->invia();
+    }
+    EXPECT_EQ(testo(this->vetrina().filter(u"TAZZA"_qs)), "TAZZA9|-|5");
+    this->nienteDaScrivere();
+}
+
 // The 9 W lamp, with the owner's sale on its product, leaves the archive, and the 12 W one is entered:
 // one run sells the 12 W lamp as a product of its own at its own price, never the 9 W's with the
 // owner's sale; the 9 W lamp back sells as its own product again, at the owner's sale. Each ends
@@ -594,6 +668,27 @@ namespace {
 // to two of three), they sell on as that product, under its SKU and on its page: one product of the
 // program's for the code, never the owner's. Each ends with a run that writes nothing.
 using CodiciRipresiWcTest = CodiciRipresiTest<Woocommerce>;
+
+// WooCommerce: the shop owner's sale on TE1's size M (8,00 to ten days on); TE1 deleted, then entered
+// again in S and M under new barcodes. The size M sells again on its old variation, at the owner's
+// sale, which stays as the owner set it; an unchanged run writes nothing.
+TEST_F(CodiciRipresiWcTest, ASizeEnteredAgainTakesBackItsVariationWithTheOwnersSale)
+{
+    using Admin = Pannello<Woocommerce>;
+    daCapo(true, true);
+    shopAdmin(Admin::scegli(u"TE1"_qs, u"m"_qs, QString()) + Admin::saldo(Forma::Prezzo, 8, -1, 10));
+    const QString variazione = shop(Admin::idSaldo(u"TE1"_qs, u"m"_qs, QString())).value(0);
+    const QStringList saldo = shop(Admin::fotoSaldo(variazione));
+    ASSERT_EQ(saldo.size(), 3);
+    conn().exec(u"delete from prezziar where Codice = 'TE1'"_qs);
+    invia();
+    inserisci(conn(), {{20, "TE1", "820", "Tè verde", "S", "", 3.9, 4}, {21, "TE1", "821", "Tè verde", "M", "", 9.9, 5}});
+    invia();
+    EXPECT_EQ(shop(Admin::idSaldo(u"TE1"_qs, u"m"_qs, QString())).value(0).toStdString(), variazione.toStdString());
+    EXPECT_EQ(testo(shop(Admin::fotoSaldo(variazione))), testo(saldo));
+    EXPECT_EQ(testo(prezzi<Woocommerce>(shop(Woocommerce::prezzi(0))).filter(u"TE1|"_qs)), "TE1|m|8.00\nTE1|s|3.90");
+    nienteDaScrivere();
+}
 TEST_F(CodiciRipresiWcTest, ACodeTheOwnersProductHasIsNeverTakenFromIt)
 {
     const struct {

@@ -246,23 +246,51 @@ TEST_F(SaldiPrestashopTest, TheOwnersTypedPriceStaysThroughAnUnchangedRunAndAPri
     restanoNeiDueGiri();
 }
 
+// PrestaShop keeps the owner's specific prices beside the program's: an archive promotion on TAZZA,
+// to five days on, is what the cart charges while it runs, over the owner's sale in either form
+// that ends later; the owner's sale after it, to its own end. An unchanged run writes nothing.
+TEST_F(SaldiPrestashopTest, TheArchivesPromotionIsChargedOverTheOwnersSaleWhileItRuns)
+{
+    bool primo = true;
+    for (const bool digitato : {false, true}) {
+        SCOPED_TRACE(digitato ? "a typed price" : "a percentage");
+        m_saldo = digitato ? &PrezzoDigitato::saldo : &Proprietario<Prestashop>::saldo;
+        m_percentuale = !digitato;
+        daCapo(std::exchange(primo, false), true);
+        conn().exec(u"insert into Promozioni (Articolo_ID, Prezzo, PrezzoCompleto, AliquotaIva, DataInizio, DataFine, Attivo) "
+                    "values (1, 9.0164, 11, 22, ?, ?, 1)"_qs,
+                    {bv::dateText(QDate::currentDate()), bv::dateText(QDate::currentDate().addDays(5))});
+        aggiorna(false);
+        for (const int giorni : {0, 3}) EXPECT_EQ(prezzi(giorni).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|11.00"_qs}) << giorni;
+        EXPECT_EQ(prezzi(7).filter(u"TAZZA|"_qs), QStringList{u"TAZZA|-|10.00"_qs});
+        nienteDaScrivere();
+    }
+}
+
 // The owner's 10 % off PENNA in "Prezzi specifici", for every customer from one piece, on the very
-// days of the archive's promotion, set before the program sends it: the shop keeps one such price a
-// product and days, so the promotion is not sent and each run names it, writing nothing; the cart
-// charges the owner's.
+// days of the archive's promotion, set before the program sends it. Made for the shop, as the
+// program writes its own, the shop keeps one such price a product and days: the promotion is not
+// sent and each run names it, writing nothing; the cart charges the owner's. Made for every shop,
+// the program's for the shop is kept beside it and charged while it runs.
 TEST_F(SaldiPrestashopTest, APromotionTheShopWouldRefuseBesideTheOwnersPriceOfItsDaysIsNamed)
 {
-    daCapo(true, false);
-    shopAdmin(Proprietario<Prestashop>::saldo(u"PENNA"_qs, {}, 0, -7, 5).replace(u"-1, 1, 0.2, 1, 'percentage'"_qs,
-                                                                               u"-1, 1, 0.1, 1, 'percentage'"_qs));
-    conn().exec(u"update Opzioni set Promozioni = 1"_qs);
     const char* const rifiutata = "Promozioni dell'archivio non inviate: il negozio ha già, per gli stessi giorni, un prezzo specifico "
                                   "per tutti i clienti da 1 pezzo impostato dal proprietario, e non ne tiene un secondo: PENNA.";
-    aggiorna(false, rifiutata);
-    EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{u"PENNA|-|4.50"_qs});
-    const QStringList scritture = scrittureNelServer(Prestashop::scrittureAmmesse());
-    aggiorna(false, rifiutata);
-    EXPECT_EQ(testo(scrittureNelServer(Prestashop::scrittureAmmesse())), testo(scritture));
+    bool primo = true;
+    for (const bool perIlNegozio : {true, false}) {
+        SCOPED_TRACE(perIlNegozio ? "for the shop" : "for every shop");
+        daCapo(std::exchange(primo, false), false);
+        shopAdmin(Proprietario<Prestashop>::saldo(u"PENNA"_qs, {}, 0, -7, 5)
+                      .replace(u"-1, 1, 0.2, 1, 'percentage'"_qs, u"-1, 1, 0.1, 1, 'percentage'"_qs)
+                      .replace(u"VALUES (0, 0, @p, 0,"_qs, perIlNegozio ? u"VALUES (0, 0, @p, 1,"_qs : u"VALUES (0, 0, @p, 0,"_qs));
+        conn().exec(u"update Opzioni set Promozioni = 1"_qs);
+        const char* const atteso = perIlNegozio ? rifiutata : "Aggiornamento effettuato con successo";
+        aggiorna(false, atteso);
+        EXPECT_EQ(prezzi(0).filter(u"PENNA|"_qs), QStringList{perIlNegozio ? u"PENNA|-|4.50"_qs : u"PENNA|-|4.00"_qs});
+        const QStringList scritture = scrittureNelServer(Prestashop::scrittureAmmesse());
+        aggiorna(false, atteso);
+        EXPECT_EQ(testo(scrittureNelServer(Prestashop::scrittureAmmesse())), testo(scritture));
+    }
 }
 
 // A shop that keeps one sale a product: an archive promotion takes the place of the owner's sale,
