@@ -11,6 +11,20 @@ namespace shopsync::magento {
 
 namespace {
 
+// The products' addresses in no category or in one of `nostre`; a new key is chosen beside them.
+void leggiIndirizzi(ConnessioneMySql& c, const QSet<qint64>& nostre, RigheNegozio& r)
+{
+    for (const auto& v : c.seleziona(QStringLiteral("SELECT entity_id, store_id, request_path, target_path, metadata FROM %1 WHERE entity_type = 'product'")
+                                         .arg(c.tabella(QStringLiteral("url_rewrite"))),
+                                     {}, QStringLiteral("Query di aggiornamento degli Articoli fallita; Errore:"))
+                           .righe)
+        if (v.at(4).isNull() || nostre.contains(categoriaIndirizzo(v.at(3).toString()))) {
+            r.indirizziDi[v.at(0).toLongLong()] << indirizzo(v.at(1), v.at(2), v.at(3), v.at(4));
+            if (v.at(4).isNull()) r.paginaDi.insert(comeChiaveNegozio(v.at(2).toString()), v.at(0).toLongLong());
+        }
+    for (QStringList& l : r.indirizziDi) l.sort();
+}
+
 // The rows of the tables a turn writes, for the attributes it writes; of the addresses, those in
 // no category or in one of `nostre`.
 void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& nostre, RigheNegozio& r)
@@ -43,11 +57,7 @@ void leggiRighe(ConnessioneMySql& c, const IdMagento& id, const QSet<qint64>& no
                         {v.at(2).toDouble(), v.at(3).toDouble(), v.at(4).toDouble(), v.at(5).toDouble(), v.at(6).toDouble()});
     for (const auto& v : righe(QStringLiteral("SELECT product_id, category_id FROM %1").arg(c.tabella(QStringLiteral("catalog_category_product")))))
         r.categorieDi[v.at(0).toLongLong()].insert(v.at(1).toLongLong());
-    for (const auto& v : righe(QStringLiteral("SELECT entity_id, store_id, request_path, target_path, metadata FROM %1 WHERE entity_type = 'product'")
-                                   .arg(c.tabella(QStringLiteral("url_rewrite")))))
-        if (v.at(4).isNull() || nostre.contains(categoriaIndirizzo(v.at(3).toString())))
-            r.indirizziDi[v.at(0).toLongLong()] << indirizzo(v.at(1), v.at(2), v.at(3), v.at(4));
-    for (QStringList& l : r.indirizziDi) l.sort();
+    leggiIndirizzi(c, nostre, r);
     for (const auto& v : righe(QStringLiteral("SELECT category_id, product_id, store_id FROM %1").arg(c.tabella(QStringLiteral("catalog_category_product_index")))))
         r.legami.insert(legame("indice", {v.at(0).toLongLong(), v.at(1).toLongLong(), v.at(2).toLongLong()}));
     for (const auto& v : righe(QStringLiteral("SELECT product_id, website_id FROM %1").arg(c.tabella(QStringLiteral("catalog_product_website")))))
@@ -158,6 +168,8 @@ CatalogoNegozio leggiNegozio(ConnessioneMySql& c, const IdMagento& id, const Col
                 n.codiceRegistrato.insert(p, codice);
                 n.configurabilePerCodice.insert(chiave(codice), p);
             }
+    } else {
+        leggiIndirizzi(c, n.categorieNostre, n.righe);
     }
     return n;
 }

@@ -49,6 +49,9 @@ struct RigheNegozio {
     QHash<QString, std::array<double, 5>> prezzi;               // "product|group": tax class, price, final, minimum, maximum
     QHash<qint64, QSet<qint64>> categorieDi;
     QHash<qint64, QStringList> indirizziDi;                     // sorted "store|request|target|metadata", this program's
+    // A product's page by its plain request path (as the shop compares them), read and written: the
+    // product still holds it while its addresses list it.
+    QHash<QString, qint64> paginaDi;
     QSet<QString> legami;                                       // "kind|id|id…"
     // By product, the products it is a variant of (either link table).
     QHash<qint64, QSet<qint64>> padriDi;

@@ -395,7 +395,9 @@ void ScritturaArticoli::marca(Righe& interi, qint64 configurabile)
 }
 
 // The product's url key: that of its description, with "-1", "-2"… when another product or a
-// category already holds it, as the shop makes one unique.
+// category already holds it, or another product's page its path, as the shop makes one unique. A
+// key the product holds of its description stays its own: the order products are met in, or a key
+// given up later in the run, moves none.
 QString ScritturaArticoli::scegliChiave(qint64 prodotto, const QString& descrizione)
 {
     // Room is left for the suffix and ".html" in the request path; a name with nothing a key keeps
@@ -404,17 +406,49 @@ QString ScritturaArticoli::scegliChiave(qint64 prodotto, const QString& descrizi
     const QString radice = adatta("catalog_product_entity_varchar", "value",
                                   TestoPerColonna(formato.isEmpty() ? QString::number(prodotto) : formato,
                                                   {240, 0, ColonnaTesto::Insieme::Utf8mb4}));
-    QString k = radice;
-    for (int i = 1;; ++i) {
+    const auto libera = [&](const QString& k) {
         const auto h = n.chiavi.constFind(comeChiaveNegozio(k));
-        if (h == n.chiavi.cend() || *h == prodotto) break;
-        k = radice + QLatin1Char('-') + QString::number(i);
-    }
+        return (h == n.chiavi.cend() || *h == prodotto) && paginaLibera(percorsoPagina(k), prodotto);
+    };
+    const auto dellaRadice = [&](const QString& k) {
+        if (k == radice) return true;
+        bool numero = false;
+        return k.startsWith(radice + QLatin1Char('-')) && k.mid(radice.size() + 1).toUInt(&numero) > 0 && numero;
+    };
     const auto vecchia = n.chiaveDi.constFind(prodotto);
+    QString k = radice;
+    if (vecchia != n.chiaveDi.cend() && dellaRadice(*vecchia) && libera(*vecchia)) k = *vecchia;
+    else
+        for (int i = 1; !libera(k); ++i) k = radice + QLatin1Char('-') + QString::number(i);
     if (vecchia != n.chiaveDi.cend() && n.chiavi.value(comeChiaveNegozio(*vecchia)) == prodotto) n.chiavi.remove(comeChiaveNegozio(*vecchia));
     n.chiavi.insert(comeChiaveNegozio(k), prodotto);
     n.chiaveDi.insert(prodotto, k);
     return k;
+}
+
+// A path too long for the column is cut before its ".html": the storefront finds a page only by it.
+QString ScritturaArticoli::percorsoPagina(const QString& radice) const
+{
+    const QString suffisso = QStringLiteral(".html");
+    const QString tutto = adatta("url_rewrite", "request_path", radice + suffisso);
+    if (tutto.endsWith(suffisso)) return tutto;
+    // The suffix's room comes from the path: its characters take no fewer bytes than the suffix's.
+    QString r = adatta("url_rewrite", "request_path", radice).left(tutto.size() - suffisso.size());
+    if (!r.isEmpty() && r.back().isHighSurrogate()) r.chop(1);
+    return r + suffisso;
+}
+
+// Another product's page (an off-sale one keeps its addresses) holds its path: the shop would keep
+// that address and find no page for the new key.
+bool ScritturaArticoli::paginaLibera(const QString& percorso, qint64 prodotto) const
+{
+    const QString k = comeChiaveNegozio(percorso);
+    const auto h = n.righe.paginaDi.constFind(k);
+    if (h == n.righe.paginaDi.cend() || *h == prodotto) return true;
+    const QStringList indirizzi = n.righe.indirizziDi.value(*h);
+    return std::none_of(indirizzi.cbegin(), indirizzi.cend(), [&](const QString& i) {
+        return i.section(QLatin1Char('|'), 3, 3) == QLatin1String("\\N") && comeChiaveNegozio(i.section(QLatin1Char('|'), 1, 1)) == k;
+    });
 }
 
 // The plain address of each product and one per category level above the default category, in
@@ -423,16 +457,7 @@ QString ScritturaArticoli::scegliChiave(qint64 prodotto, const QString& descrizi
 void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QString& chiaveUrl, qint64 categoria, bool nuovo,
                                         const QSet<qint64>& spostati)
 {
-    // A path too long for the column is cut before its ".html": the storefront finds a page only by it.
-    auto percorso = [&](const QString& radice) {
-        const QString suffisso = QStringLiteral(".html");
-        const QString tutto = adatta("url_rewrite", "request_path", radice + suffisso);
-        if (tutto.endsWith(suffisso)) return tutto;
-        // The suffix's room comes from the path: its characters take no fewer bytes than the suffix's.
-        QString r = adatta("url_rewrite", "request_path", radice).left(tutto.size() - suffisso.size());
-        if (!r.isEmpty() && r.back().isHighSurrogate()) r.chop(1);
-        return r + suffisso;
-    };
+    auto percorso = [&](const QString& radice) { return percorsoPagina(radice); };
     // The categories the addresses name: the article's and its ancestors'.
     QList<qint64> catena;
     for (qint64 cat = categoria; cat > s.CategoriaPredefinita;) {
@@ -466,6 +491,8 @@ void ScritturaArticoli::scriviIndirizzi(const QList<qint64>& tutti, const QStrin
         QStringList mie = attuali;
         for (const QString& i : std::as_const(altre)) mie.removeOne(i);
         if (mie == volute) continue;
+        // Its page is its own from now, unless another's holds the path (the shop keeps that one).
+        if (const QString pagina = percorso(chiaveUrl); paginaLibera(pagina, p)) n.righe.paginaDi.insert(comeChiaveNegozio(pagina), p);
         attuali = altre + volute;
         attuali.sort();
         prodotti << p;

@@ -152,6 +152,8 @@ private:
     RigheMySql inviaConId(RigheMultiple righe, const QString& lettura, int chiave, const QString& fallimento);
     void scrivi(const Articolo& a, const Prodotti& p);
     QString scegliChiave(qint64 prodotto, const QString& descrizione);
+    QString percorsoPagina(const QString& radice) const;
+    bool paginaLibera(const QString& percorso, qint64 prodotto) const;
     qint64 staccaSemplice(qint64 semplice, const Articolo& a);
     // The product leaves every configurable product but `tenuto` (0: all of them).
     void togliPadri(qint64 figlio, qint64 tenuto);
