@@ -491,4 +491,20 @@ protected:
     }
 };
 
+// The sale the WooCommerce admin saves on product @p, from `da` to `a` days on: its keys, the price
+// the product sells at while it runs, and the product's lookup row.
+inline QString saldoWoocommerce(double prezzo, int da, int a)
+{
+    return u"SET @da = UNIX_TIMESTAMP(CURDATE() + INTERVAL %1 DAY), @a = UNIX_TIMESTAMP(CURDATE() + INTERVAL %2 DAY) + 86399, "
+           "@ora = UNIX_TIMESTAMP(), @s = '%3';"
+           "SET @r = (SELECT meta_value FROM wp_postmeta WHERE post_id = @p AND meta_key = '_regular_price' LIMIT 1), "
+           "@in = @da <= @ora AND @ora <= @a;"
+           "DELETE FROM wp_postmeta WHERE post_id = @p AND meta_key IN ('_sale_price', '_sale_price_dates_from', '_sale_price_dates_to');"
+           "INSERT INTO wp_postmeta (post_id, meta_key, meta_value) VALUES (@p, '_sale_price', @s), "
+           " (@p, '_sale_price_dates_from', @da), (@p, '_sale_price_dates_to', @a);"
+           "UPDATE wp_postmeta SET meta_value = IF(@in, @s, @r) WHERE post_id = @p AND meta_key = '_price';"
+           "UPDATE wp_wc_product_meta_lookup SET onsale = @in, min_price = IF(@in, @s, min_price), "
+           " max_price = IF(@in, @s, max_price) WHERE product_id = @p"_qs.arg(da).arg(a).arg(QString::number(prezzo));
+}
+
 }  // namespace vetrine
