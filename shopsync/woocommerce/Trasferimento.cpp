@@ -42,8 +42,9 @@ bool trasferisci(ConnessioneMySql& c, const StatoWoocommerce& s, const DatiArchi
     // The categories count what reached the shop, a run cut short included.
     contaProdottiCategorie(c);
     if (ritirate > 0)
-        Stato().AvvisiTrasferimento << QStringLiteral("Varianti tolte dal negozio, perché la loro riga è annullata, non più per il web, "
-                                                      "ora unita a un'altra della stessa taglia e colore o venduta da sola: %1.")
+        Stato().AvvisiTrasferimento << QStringLiteral("Varianti tolte dalla vendita nel negozio, perché la loro riga è annullata o non più "
+                                                      "per il web (tornano con la riga, con quanto vi ha impostato il proprietario del "
+                                                      "negozio), ora unita a un'altra della stessa taglia e colore o venduta da sola: %1.")
                                            .arg(ritirate);
     if (!scomparsi.isEmpty()) Stato().AvvisiTrasferimento << avvisoCodiciScomparsi(scomparsi, archivio.listaIntera);
     // The shop keeps one sale a product: where the owner's and the archive's meet, it is said.

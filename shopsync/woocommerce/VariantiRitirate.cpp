@@ -7,10 +7,20 @@
 
 namespace shopsync::woocommerce {
 
-// A variation left in place, even out of stock, would still be the one the product page finds
-// for its size, or for every size when it names none: it goes, as the shop's admin removes one.
+// A variation left on sale, even out of stock, would still be the one the product page finds for
+// its size, or for every size when it names none. One whose row the archive still holds (withdrawn,
+// off the web) is disabled, as the admin's "Enabled" box does, so that what the shop's owner set on it
+// (a sale) is there when the row comes back; the record `_brenvolt_ritirata` says the program
+// disabled it, so only the program enables it again. Any other goes, as the admin removes one.
 int ScritturaArticoli::togliVariantiRitirate()
 {
+    const QString marca = QStringLiteral("_brenvolt_ritirata");
+    QSet<qint64> disattivate, scritti;
+    for (const QVariantList& r : c.seleziona(QStringLiteral("SELECT post_id FROM %1 WHERE meta_key = ?").arg(tabMeta), {marca},
+                                             QStringLiteral("Query di lettura varianti disattivate fallita; Errore:"))
+                                     .righe)
+        disattivate.insert(r.at(0).toLongLong());
+    for (const Articolo& a : archivio.articoli) scritti.insert(a.id);
     QSet<qint64> vivi, padri, lasciati;
     for (const QSet<qint64>& s : archivio.scelte) vivi += s;
     for (const Articolo& a : archivio.articoli) {
@@ -28,18 +38,30 @@ int ScritturaArticoli::togliVariantiRitirate()
             padri.insert(q);
         }
     }
-    QVariantList via, transitori;
+    QVariantList via, spente, riaccese, transitori;
     QSet<qint64> toccati;
     for (auto i = negozio.cbegin(); i != negozio.cend(); ++i) {
         const PostNelNegozio& p = *i;
-        // One the run took back for a row entered again stays.
-        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0 || !padri.contains(p.padre) || catalogo.presi.contains(i.key())
-            || (vivi.contains(p.marcatore) && !lasciati.contains(p.padre)))
+        if (p.tipo != QLatin1String("product_variation") || p.marcatore <= 0) continue;
+        const bool spenta = disattivate.contains(i.key());
+        // Its row written by this run: the program's disabling ends.
+        if (spenta && scritti.contains(p.marcatore) && !lasciati.contains(p.padre)) {
+            riaccese << i.key();
+            toccati.insert(p.padre);
             continue;
-        via << i.key();
+        }
+        // One the run took back for a row entered again stays.
+        if (!padri.contains(p.padre) || catalogo.presi.contains(i.key()) || (vivi.contains(p.marcatore) && !lasciati.contains(p.padre)))
+            continue;
+        if (!lasciati.contains(p.padre) && archivio.web.altre.contains(p.marcatore)) {
+            if (spenta) continue;
+            spente << i.key();
+        } else {
+            via << i.key();
+        }
         toccati.insert(p.padre);
     }
-    if (via.isEmpty()) return 0;
+    if (via.isEmpty() && spente.isEmpty() && riaccese.isEmpty()) return 0;
     for (qint64 padre : std::as_const(toccati))
         for (const char* nome : {"wc_product_children_", "wc_var_prices_"})
             for (const char* tipo : {"_transient_", "_transient_timeout_"}) transitori << QLatin1String(tipo) + QLatin1String(nome) + QString::number(padre);
@@ -55,10 +77,20 @@ int ScritturaArticoli::togliVariantiRitirate()
     togli(QStringLiteral("DELETE FROM %1 WHERE object_id IN (%2)").arg(tabRelazioni, QStringLiteral("%1")), via);
     if (catalogo.lookup) togli(QStringLiteral("DELETE FROM %1 WHERE product_id IN (%2)").arg(tabLookup, QStringLiteral("%1")), via);
     togli(QStringLiteral("DELETE FROM %1 WHERE post_type = 'product_variation' AND ID IN (%2)").arg(posts, QStringLiteral("%1")), via);
+    togli(QStringLiteral("UPDATE %1 SET post_status = 'private' WHERE post_type = 'product_variation' AND ID IN (%2)").arg(posts, QStringLiteral("%1")),
+          spente);
+    if (!spente.isEmpty()) {
+        RigheMultiple r(QStringLiteral("INSERT INTO %1 (post_id, meta_key, meta_value)").arg(tabMeta), QStringLiteral("(?, ?, '1')"), 2);
+        for (const QVariant& k : std::as_const(spente)) r.aggiungi({k, marca});
+        r.accoda(coda, fallimento);
+    }
+    togli(QStringLiteral("UPDATE %1 SET post_status = 'publish' WHERE post_type = 'product_variation' AND ID IN (%2)").arg(posts, QStringLiteral("%1")),
+          riaccese);
+    togli(QStringLiteral("DELETE FROM %1 WHERE meta_key = '_brenvolt_ritirata' AND post_id IN (%2)").arg(tabMeta, QStringLiteral("%1")), riaccese);
     togli(QStringLiteral("DELETE FROM %1 WHERE option_name IN (%2)").arg(tabOpzioni, QStringLiteral("%1")), transitori);
     eseguiInUnaTransazione(c, std::move(coda));
     for (const QVariant& p : std::as_const(via)) negozio.remove(p.toLongLong());
-    return int(via.size());
+    return int(via.size() + spente.size());
 }
 
 }  // namespace shopsync::woocommerce

@@ -697,11 +697,24 @@ TEST_F(TrasferimentoWcTest, EachSizeIsFoundOnceAtItsPriceAndAWithdrawnSizeNoLong
               QStringList{u"3"_qs});
     senzaScritture();
 
-    // S withdrawn: the page finds nothing for it; the other sizes stay as they are.
+    // S withdrawn: the page finds nothing for it; the other sizes stay as they are. Its variation is
+    // disabled, with the sale the shop's owner set on it, and comes back with its row.
+    const QString saldoS = u"select count(*) from wp_postmeta m join wp_posts v on v.ID = m.post_id and v.Brenvolt_id = 45 "
+                           "where m.meta_key = '_sale_price' and m.meta_value = '25'"_qs;
+    ASSERT_TRUE(server.admin(u"insert into wp_postmeta (post_id, meta_key, meta_value) select ID, '_sale_price', '25' from wp_posts "
+                             "where Brenvolt_id = 45 and post_type = 'product_variation'"_qs,
+                             QStringLiteral("wc")));
     db.conn().exec(QStringLiteral("update prezziar set annullato = 1 where Id = 45"));
-    EXPECT_TRUE(trasferisciLeggendo(false).contains(u"Varianti tolte dal negozio"_qs));
+    EXPECT_TRUE(trasferisciLeggendo(false).contains(u"Varianti tolte dalla vendita nel negozio"_qs));
     EXPECT_EQ(vendita(), (QStringList{u"s:-"_qs, u"m:39.9000 5"_qs, u"l:55.0000 1"_qs, u"SC1:40.0000"_qs}));
-    EXPECT_EQ(righe(QStringLiteral("select count(*) from wp_posts where Brenvolt_id = 45")), QStringList{u"0"_qs});
+    EXPECT_EQ(righe(QStringLiteral("select post_status from wp_posts where Brenvolt_id = 45")), QStringList{u"private"_qs});
+    EXPECT_EQ(righe(saldoS), QStringList{u"1"_qs});
+    senzaScritture();
+    db.conn().exec(QStringLiteral("update prezziar set annullato = 0 where Id = 45"));
+    trasferisciLeggendo(false);
+    EXPECT_EQ(righe(QStringLiteral("select post_status from wp_posts where Brenvolt_id = 45")), QStringList{u"publish"_qs});
+    EXPECT_EQ(righe(saldoS), QStringList{u"1"_qs});
+    EXPECT_NE(vendita().value(0), u"s:-"_qs);
     senzaScritture();
 }
 
